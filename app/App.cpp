@@ -1,0 +1,92 @@
+#include "app/App.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/ScriptDriver.h"
+#include "app/StateLine.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "scenes/Scenes.h"
+
+namespace hexfuse {
+namespace {
+
+constexpr float kScriptFrame = 1.0f / 60.0f;
+// A frame after a stall (a debugger, a slow disk) would otherwise teleport every animation.
+constexpr double kLongestFrame = 1.0 / 3.0;
+
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& options, bool scripted) {
+    (void)scripted;
+    if (options.headless) return std::make_unique<engine::HeadlessBackend>();
+    return nullptr;
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& options) {
+    engine::Engine engine(options.seed.value_or(ClockSeed()));
+    const bool scripted = !options.script.empty();
+    std::unique_ptr<engine::Backend> backend = MakeBackend(options, scripted);
+    if (!backend) {
+        std::cerr << "hexfuse: cannot open a window on this machine\n";
+        return 1;
+    }
+    engine.Sprites().LoadFolder(options.assetDir + "/sprites");
+    backend->LoadAssets(engine);
+    RegisterScenes(engine);
+    engine.LoadSceneNow(kFirstScene);
+
+    bool paused = false;
+    const auto quit = [&] {
+        // Closing the application goes through the background first, as on a phone.
+        if (!paused) engine.SendAppPause(true);
+        paused = true;
+    };
+
+    if (scripted) {
+        std::ifstream file;
+        if (options.script != "-") {
+            file.open(options.script);
+            if (!file) {
+                std::cerr << "hexfuse: cannot read the script " << options.script << "\n";
+                return 1;
+            }
+        }
+        std::istream& in = options.script == "-" ? std::cin : file;
+        ScriptDriver::Hooks hooks;
+        hooks.stateLine = [&] { return StateLine(engine); };
+        hooks.advance = [&] {
+            const bool open = backend->PollEvents(engine);
+            engine.Frame(kScriptFrame);
+            backend->Render(engine);
+            return open;
+        };
+        hooks.quit = quit;
+        ScriptDriver driver(engine, *backend, hooks);
+        const ScriptError error = driver.Run(in, std::cout);
+        if (error.line > 0) {
+            std::cerr << "hexfuse: script line " << error.line << ": " << error.message << "\n";
+            return 2;
+        }
+        return 0;
+    }
+
+    backend->ElapsedSeconds();
+    while (backend->PollEvents(engine)) {
+        engine.Frame(static_cast<float>(std::min(backend->ElapsedSeconds(), kLongestFrame)));
+        backend->Render(engine);
+    }
+    quit();
+    return 0;
+}
+
+}  // namespace hexfuse

@@ -1,0 +1,206 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/Log.h"
+#include "platform/PointerDispatch.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/TweenManager.h"
+
+namespace engine {
+
+Engine::Engine(std::uint64_t seed)
+    : random_(seed),
+      tweens_(std::make_unique<TweenManager>()),
+      audio_(std::make_unique<AudioSystem>()),
+      pointer_(std::make_unique<PointerDispatch>()) {}
+
+Engine::~Engine() {
+    sceneRoots_.clear();
+    persistentRoots_.clear();
+}
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    Adopt(std::move(object));
+    if (parent) ref.SetParent(parent);
+    return ref;
+}
+
+GameObject& Engine::Instantiate(const Template& templ, GameObject* parent, std::string name) {
+    BeginBuild();
+    GameObject& root = CreateObject(std::move(name), parent);
+    templ(root);
+    EndBuild();
+    return root;
+}
+
+void Engine::Adopt(std::unique_ptr<GameObject> object) {
+    object->parent_ = nullptr;
+    (object->persistent_ ? persistentRoots_ : sceneRoots_).push_back(std::move(object));
+}
+
+void Engine::Register(Component* component) {
+    components_.push_back(component);
+    if (building_ > 0)
+        pendingCreate_.push_back(component);
+    else
+        CreateComponent(component);
+}
+
+void Engine::CreateComponent(Component* component) {
+    component->created_ = true;
+    component->OnCreate();
+    if (component->owner_->ActiveInHierarchy()) component->OnActivate();
+}
+
+void Engine::EndBuild() {
+    assert(building_ > 0);
+    if (--building_ > 0) return;
+    // The whole template exists before any of its components hears of it.
+    std::vector<Component*> batch;
+    batch.swap(pendingCreate_);
+    for (Component* c : batch) {
+        c->created_ = true;
+        c->OnCreate();
+    }
+    for (Component* c : batch)
+        if (c->owner_->ActiveInHierarchy()) c->OnActivate();
+}
+
+void Engine::Unregister(Component* component) {
+    auto it = std::find(components_.begin(), components_.end(), component);
+    if (it != components_.end()) *it = nullptr;
+    std::erase(pendingCreate_, component);
+}
+
+GameObject* Engine::Find(const std::string& name) {
+    for (auto* roots : {&sceneRoots_, &persistentRoots_})
+        for (auto& root : *roots)
+            if (auto* found = root->Find(name)) return found;
+    return nullptr;
+}
+
+std::size_t Engine::ObjectCount() const {
+    std::size_t count = 0;
+    std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+        ++count;
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) walk(o.Child(i));
+    };
+    for (auto* roots : {&sceneRoots_, &persistentRoots_})
+        for (auto& root : *roots) walk(*root);
+    return count;
+}
+
+std::vector<GameObject*> Engine::Roots() const {
+    std::vector<GameObject*> roots;
+    for (auto& r : persistentRoots_) roots.push_back(r.get());
+    for (auto& r : sceneRoots_) roots.push_back(r.get());
+    return roots;
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+
+void Engine::LoadScene(const std::string& name) { requestedScene_ = name; }
+
+void Engine::LoadSceneNow(const std::string& name) {
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) {
+        Log::Error("No scene named " + name);
+        return;
+    }
+    UnloadScene();
+    activeScene_ = name;
+    BeginBuild();
+    it->second(*this);
+    EndBuild();
+}
+
+void Engine::UnloadScene() {
+    // Roots go in reverse order of creation, each with its subtree; tweens and routines of the dead
+    // objects end through their handles and owners.
+    while (!sceneRoots_.empty()) {
+        auto last = std::move(sceneRoots_.back());
+        sceneRoots_.pop_back();
+        last.reset();
+    }
+    std::erase(components_, nullptr);
+}
+
+void Engine::DestroyRequested() {
+    if (!destroyPending_) return;
+    destroyPending_ = false;
+    std::function<void(std::vector<std::unique_ptr<GameObject>>&)> sweep =
+        [&](std::vector<std::unique_ptr<GameObject>>& list) {
+            std::erase_if(list, [](auto& o) { return o->destroyRequested_; });
+            for (auto& o : list) sweep(o->children_);
+        };
+    sweep(sceneRoots_);
+    sweep(persistentRoots_);
+}
+
+void Engine::ForEachComponent(const std::function<void(Component&)>& fn) {
+    // Index loop over a growing list: components made by a hook are visited too.
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]) fn(*c);
+}
+
+void Engine::Frame(float deltaTime) {
+    inFrame_ = true;
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = deltaTime;
+    time_.deltaTime = deltaTime * time_.timeScale;
+    time_.time += time_.deltaTime;
+
+    input_.BeginFrame();
+    pointer_->Deliver(*this);
+
+    ForEachComponent([](Component& c) {
+        if (c.created_ && !c.started_ && c.owner_->ActiveInHierarchy()) {
+            c.started_ = true;
+            c.OnStart();
+        }
+    });
+    const std::size_t updating = components_.size();
+    for (std::size_t i = 0; i < updating && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->owner_->ActiveInHierarchy()) c->OnFrame();
+    }
+    routines_.ResumeDue(time_.frameCount, time_.deltaTime);
+    tweens_->Update(time_.deltaTime);
+    audio_->Update(time_.time);
+
+    if (!requestedScene_.empty()) {
+        const std::string name = std::exchange(requestedScene_, "");
+        LoadSceneNow(name);
+    }
+    DestroyRequested();
+    if (components_.size() > 256 && std::count(components_.begin(), components_.end(), nullptr) > 128)
+        std::erase(components_, nullptr);
+    inFrame_ = false;
+}
+
+void Engine::SendAppPause(bool paused) {
+    ForEachComponent([paused](Component& c) {
+        if (c.created_) c.OnAppPause(paused);
+    });
+}
+
+void Engine::SetSortingLayers(std::vector<std::string> names) { sortingLayers_ = std::move(names); }
+
+int Engine::SortingLayerIndex(const std::string& name) const {
+    auto it = std::find(sortingLayers_.begin(), sortingLayers_.end(), name);
+    return it == sortingLayers_.end() ? 0 : static_cast<int>(it - sortingLayers_.begin());
+}
+
+Camera* Engine::MainCamera() const {
+    for (Component* c : components_)
+        if (auto* camera = dynamic_cast<Camera*>(c); camera && camera->gameObject().ActiveInHierarchy())
+            return camera;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+// A node of the scene tree: a name, an active flag, a transform, components it owns and children it owns.
+// Objects are made through the Engine (CreateObject, Instantiate) and live until their scene unloads or
+// they are destroyed; hold a Handle<GameObject> to refer to one that may be gone.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Transform.h"
+
+namespace engine {
+
+class Engine;
+
+class GameObject {
+public:
+    GameObject(Engine& engine, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    Engine& GetEngine() const { return engine_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    // Runs OnActivate / OnDeactivate on every component whose hierarchy state changes.
+    void SetActive(bool active);
+
+    GameObject* Parent() const { return parent_; }
+    // Moves this object (and its ownership) under parent, or to the scene's roots for nullptr. With
+    // keepWorldPosition the world position stays put; otherwise the local values stay.
+    void SetParent(GameObject* parent, bool keepWorldPosition = false);
+    std::size_t ChildCount() const { return children_.size(); }
+    GameObject& Child(std::size_t i) const { return *children_[i]; }
+    // Depth-first search of the subtree (this object first) for an object of that name.
+    GameObject* Find(const std::string& name);
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren() {
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& child : children_)
+            if (auto* t = child->GetComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    Handle<GameObject> GetHandle() { return Handle<GameObject>(this, life_); }
+    Handle<Transform> TransformHandle() { return Handle<Transform>(&transform_, life_); }
+    template <class T>
+    Handle<T> HandleOf(T* component) {
+        return Handle<T>(component, life_);
+    }
+
+    // Keeps the object (a root) alive across scene loads, for the whole run.
+    void DontDestroyOnLoad();
+    bool IsPersistent() const { return persistent_; }
+    // Destroys the object and its subtree at the end of the frame.
+    void Destroy();
+    bool IsDestroyRequested() const { return destroyRequested_; }
+
+private:
+    friend class Engine;
+    void Attach(std::unique_ptr<Component> component);
+    void PropagateActivation(bool nowActive);
+    std::unique_ptr<GameObject> Detach();
+
+    Engine& engine_;
+    std::string name_;
+    Transform transform_;
+    bool activeSelf_ = true;
+    bool persistent_ = false;
+    bool destroyRequested_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    LifeToken life_ = MakeLifeToken();
+};
+
+}  // namespace engine

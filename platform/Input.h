@@ -1,0 +1,51 @@
+#pragma once
+// One pointer (the first touch or the mouse) and the back key, as seen during the current frame.
+// A backend (or the script driver) queues raw changes; the engine applies them at the start of a frame.
+
+#include "platform/Math.h"
+
+namespace engine {
+
+class Input {
+public:
+    // Screen position in pixels, origin at the top left, y down.
+    Vec2 PointerScreenPosition() const { return position_; }
+    bool PointerHeld() const { return held_; }
+    bool PointerPressedThisFrame() const { return pressed_; }
+    bool PointerReleasedThisFrame() const { return released_; }
+    bool BackPressedThisFrame() const { return back_; }
+    // Pixels the pointer may travel before a press counts as a drag for the UI.
+    float DragThresholdPixels() const { return dragThreshold_; }
+    void SetDragThresholdPixels(float pixels) { dragThreshold_ = pixels; }
+
+    // Raw changes from the platform, taking effect at the next BeginFrame.
+    void QueuePointerDown(Vec2 screen) {
+        pendingPosition_ = screen;
+        pendingDown_ = true;
+        pendingHeld_ = true;
+    }
+    void QueuePointerMove(Vec2 screen) { pendingPosition_ = screen; }
+    void QueuePointerUp() {
+        pendingUp_ = true;
+        pendingHeld_ = false;
+    }
+    void QueueBack() { pendingBack_ = true; }
+
+    void BeginFrame() {
+        position_ = pendingPosition_;
+        pressed_ = pendingDown_;
+        released_ = pendingUp_;
+        // A press and release inside one frame still counts as both; the pointer ends up released.
+        held_ = pendingHeld_;
+        back_ = pendingBack_;
+        pendingDown_ = pendingUp_ = pendingBack_ = false;
+    }
+
+private:
+    Vec2 position_{}, pendingPosition_{};
+    bool held_ = false, pressed_ = false, released_ = false, back_ = false;
+    bool pendingHeld_ = false, pendingDown_ = false, pendingUp_ = false, pendingBack_ = false;
+    float dragThreshold_ = 10;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// The engine's debug log: information, warning and error lines. Lines go to standard error and are
+// kept in memory so that tests can read what was logged.
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void Info(const std::string& text) { Write(LogLevel::Info, text); }
+    static void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
+    static void Error(const std::string& text) { Write(LogLevel::Error, text); }
+    static void Write(LogLevel level, const std::string& text);
+
+    // What has been logged since the last Clear, oldest first.
+    static const std::vector<LogLine>& Lines();
+    static void Clear();
+    // Lines at or above this level are echoed to standard error (Info by default).
+    static void SetEchoLevel(LogLevel level);
+    static void SetEcho(bool on);
+    static bool Contains(LogLevel level, const std::string& fragment);
+};
+
+}  // namespace engine

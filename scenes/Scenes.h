@@ -1,0 +1,15 @@
+#pragma once
+// The game's scenes, built from the scene data of this folder.
+
+namespace engine {
+class Engine;
+}
+
+namespace hexfuse {
+
+inline constexpr const char* kFirstScene = "Boot";
+
+// Registers "Boot" and "Battle" with the engine.
+void RegisterScenes(engine::Engine& engine);
+
+}  // namespace hexfuse

@@ -1,0 +1,158 @@
+// The object model: hook order, activation, transforms through parents, objects kept across loads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> calls;
+
+struct Recorder : Component {
+    explicit Recorder(std::string n) : name(std::move(n)) {}
+    std::string name;
+    void OnCreate() override { calls.push_back(name + ".OnCreate"); }
+    void OnActivate() override { calls.push_back(name + ".OnActivate"); }
+    void OnStart() override { calls.push_back(name + ".OnStart"); }
+    void OnFrame() override { calls.push_back(name + ".OnFrame"); }
+    void OnDeactivate() override { calls.push_back(name + ".OnDeactivate"); }
+    void OnAppPause(bool p) override { calls.push_back(name + (p ? ".Pause" : ".Resume")); }
+};
+
+// Reads a sibling in OnCreate, as a view finds its renderer: the whole template must exist by then.
+struct FindsSibling : Component {
+    bool found = false;
+    void OnCreate() override { found = gameObject().GetComponent<Recorder>() != nullptr; }
+};
+
+class ObjectModel : public ::testing::Test {
+protected:
+    void SetUp() override { calls.clear(); }
+    Engine engine;
+};
+
+TEST_F(ObjectModel, HooksRunInTheDocumentedOrder) {
+    struct Case {
+        const char* what;
+        std::function<void(Engine&)> act;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"active object: create, activate, then start and frame in the first frame",
+         [](Engine& e) {
+             e.CreateObject("a").AddComponent<Recorder>("a");
+             e.Frame(1 / 60.f);
+         },
+         {"a.OnCreate", "a.OnActivate", "a.OnStart", "a.OnFrame"}},
+        {"inactive object: created, never started until activated",
+         [](Engine& e) {
+             GameObject& o = e.Instantiate([](GameObject& root) {
+                 root.SetActive(false);
+                 root.AddComponent<Recorder>("b");
+             });
+             e.Frame(1 / 60.f);
+             o.SetActive(true);
+             e.Frame(1 / 60.f);
+         },
+         {"b.OnCreate", "b.OnActivate", "b.OnStart", "b.OnFrame"}},
+        {"deactivating a parent deactivates the child; pause reaches inactive components",
+         [](Engine& e) {
+             GameObject& parent = e.CreateObject("p");
+             e.CreateObject("c", &parent).AddComponent<Recorder>("c");
+             parent.SetActive(false);
+             e.SendAppPause(true);
+             e.Frame(1 / 60.f);
+         },
+         {"c.OnCreate", "c.OnActivate", "c.OnDeactivate", "c.Pause"}},
+        {"components update in creation order",
+         [](Engine& e) {
+             e.CreateObject("x").AddComponent<Recorder>("x");
+             e.CreateObject("y").AddComponent<Recorder>("y");
+             e.Frame(1 / 60.f);
+             e.Frame(1 / 60.f);
+         },
+         {"x.OnCreate", "x.OnActivate", "y.OnCreate", "y.OnActivate", "x.OnStart", "y.OnStart", "x.OnFrame",
+          "y.OnFrame", "x.OnFrame", "y.OnFrame"}},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        Engine e;
+        c.act(e);
+        EXPECT_EQ(calls, c.expected) << c.what;
+    }
+}
+
+TEST_F(ObjectModel, TemplateComponentsSeeEachOtherInOnCreate) {
+    FindsSibling* finder = nullptr;
+    engine.Instantiate([&](GameObject& root) {
+        finder = &root.AddComponent<FindsSibling>();
+        root.AddComponent<Recorder>("r");
+    });
+    EXPECT_TRUE(finder->found);
+}
+
+TEST_F(ObjectModel, WorldTransformsFollowARotatedScaledParent) {
+    GameObject& parent = engine.CreateObject("parent");
+    parent.transform().SetLocalPosition({10, 0, 0});
+    parent.transform().SetLocalEulerAngles({0, 0, 90});
+    parent.transform().SetLocalScale({2, 2, 1});
+    GameObject& child = engine.CreateObject("child", &parent);
+
+    struct Case {
+        Vec3 local;
+        Vec3 world;
+    };
+    for (const Case& c : {Case{{1, 0, 0}, {10, 2, 0}}, Case{{0, 1, 0}, {8, 0, 0}}, Case{{1, 1, 5}, {8, 2, 5}}}) {
+        child.transform().SetLocalPosition(c.local);
+        const Vec3 w = child.transform().Position();
+        EXPECT_NEAR(w.x, c.world.x, 1e-4);
+        EXPECT_NEAR(w.y, c.world.y, 1e-4);
+        EXPECT_NEAR(w.z, c.world.z, 1e-4);
+        // And back: setting the world position gives the same local one.
+        child.transform().SetPosition(c.world);
+        EXPECT_NEAR(child.transform().LocalPosition().x, c.local.x, 1e-4);
+        EXPECT_NEAR(child.transform().LocalPosition().y, c.local.y, 1e-4);
+    }
+    EXPECT_FLOAT_EQ(child.transform().WorldRotationZ(), 90);
+    EXPECT_FLOAT_EQ(child.transform().LossyScale().x, 2);
+
+    // Re-parenting keeps either the local values or the world position.
+    GameObject& other = engine.CreateObject("other");
+    child.transform().SetLocalPosition({1, 0, 0});
+    child.SetParent(&other, true);
+    EXPECT_NEAR(child.transform().Position().y, 2, 1e-4);
+    child.SetParent(&parent, false);
+    EXPECT_NEAR(child.transform().LocalPosition().y, 2, 1e-4);
+}
+
+TEST_F(ObjectModel, SceneLoadKeepsPersistentObjectsOnly) {
+    int builds = 0;
+    engine.RegisterScene("Boot", [](Engine& e) {
+        GameObject& service = e.CreateObject("service");
+        service.DontDestroyOnLoad();
+        e.CreateObject("bootOnly");
+    });
+    engine.RegisterScene("Battle", [&](Engine& e) {
+        ++builds;
+        e.CreateObject("battleOnly");
+    });
+    engine.LoadSceneNow("Boot");
+    Handle<GameObject> bootOnly = engine.Find("bootOnly")->GetHandle();
+    engine.LoadScene("Battle");
+    EXPECT_EQ(engine.ActiveSceneName(), "Boot") << "a requested load waits for the end of the frame";
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(engine.ActiveSceneName(), "Battle");
+    EXPECT_NE(engine.Find("service"), nullptr);
+    EXPECT_NE(engine.Find("battleOnly"), nullptr);
+    EXPECT_FALSE(bootOnly) << "handles of unloaded objects go empty";
+    engine.LoadScene("Battle");
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(engine.ObjectCount(), 2u);
+}
+
+}  // namespace
