@@ -1,0 +1,127 @@
+// Routine timing: first step inside the starting call, frame waits, second waits, stop on deactivation.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+struct Host : Component {};
+
+// Records the frame of every step.
+Routine Steps(Engine* e, std::vector<std::uint64_t>* frames, int waits, double seconds) {
+    frames->push_back(e->Time().frameCount);
+    for (int i = 0; i < waits; ++i) {
+        if (seconds > 0)
+            co_await WaitSeconds(seconds);
+        else
+            co_await NextFrame();
+        frames->push_back(e->Time().frameCount);
+    }
+}
+
+TEST(Routine, TimingTable) {
+    struct Case {
+        const char* what;
+        int waits;
+        double seconds;
+        int framesToRun;
+        std::vector<std::uint64_t> expected;
+    };
+    const std::vector<Case> cases = {
+        {"one frame wait resumes in the next frame", 1, 0, 3, {0, 1}},
+        {"three frame waits", 3, 0, 5, {0, 1, 2, 3}},
+        // 0.05 s is exactly three frames of 1/60 s.
+        {"a wait of exactly three frames", 1, 0.05, 5, {0, 3}},
+        // 0.08 s needs five frames (4.8 rounded up); ten of them take fifty.
+        {"ten waits of 0.08 s", 10, 0.08, 60, {0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50}},
+        {"a zero wait still yields a frame", 1, 1e-9, 2, {0, 1}},
+    };
+    for (const auto& c : cases) {
+        Engine e;
+        Host& host = e.CreateObject("host").AddComponent<Host>();
+        std::vector<std::uint64_t> frames;
+        host.StartRoutine(Steps(&e, &frames, c.waits, c.seconds));
+        ASSERT_EQ(frames.size(), 1u) << c.what << ": the first step runs inside StartRoutine";
+        for (int i = 0; i < c.framesToRun; ++i) e.Frame(1 / 60.f);
+        EXPECT_EQ(frames, c.expected) << c.what;
+    }
+}
+
+TEST(Routine, ResumesAfterOnFrameOfTheSameFrame) {
+    struct Order : Component {
+        std::vector<std::string>* log;
+        explicit Order(std::vector<std::string>* l) : log(l) {}
+        void OnFrame() override { log->push_back("OnFrame"); }
+    };
+    Engine e;
+    std::vector<std::string> log;
+    Order& host = e.CreateObject("host").AddComponent<Order>(&log);
+    host.StartRoutine([](std::vector<std::string>* l) -> Routine {
+        co_await NextFrame();
+        l->push_back("routine");
+    }(&log));
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"OnFrame", "routine"}));
+}
+
+TEST(Routine, StopsWhenItsObjectIsDeactivatedOrDestroyed) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&, GameObject&)> end;
+    };
+    const std::vector<Case> cases = {
+        {"owner deactivated", [](GameObject& owner, GameObject&) { owner.SetActive(false); }},
+        {"parent deactivated", [](GameObject&, GameObject& parent) { parent.SetActive(false); }},
+        {"owner destroyed", [](GameObject& owner, GameObject&) { owner.Destroy(); }},
+    };
+    for (const auto& c : cases) {
+        Engine e;
+        GameObject& parent = e.CreateObject("parent");
+        GameObject& owner = e.CreateObject("owner", &parent);
+        Host& host = owner.AddComponent<Host>();
+        int steps = 0;
+        bool cleanedUp = false;
+        struct Guard {
+            bool* flag;
+            ~Guard() { *flag = true; }
+        };
+        RoutineId id = host.StartRoutine([](int* s, bool* cleaned) -> Routine {
+            Guard guard{cleaned};
+            while (true) {
+                ++*s;
+                co_await NextFrame();
+            }
+        }(&steps, &cleanedUp));
+        e.Frame(1 / 60.f);
+        EXPECT_EQ(steps, 2) << c.what;
+        c.end(owner, parent);
+        EXPECT_TRUE(cleanedUp) << c.what << ": the frame is destroyed and its scope guards run";
+        EXPECT_FALSE(e.Routines().IsRunning(id)) << c.what;
+        e.Frame(1 / 60.f);
+        EXPECT_EQ(steps, 2) << c.what;
+    }
+}
+
+TEST(Routine, ARoutineMayDeactivateItsOwnObject) {
+    Engine e;
+    GameObject& owner = e.CreateObject("owner");
+    Host& host = owner.AddComponent<Host>();
+    int after = 0;
+    host.StartRoutine([](GameObject* o, int* a) -> Routine {
+        co_await NextFrame();
+        o->SetActive(false);
+        ++*a;  // still runs: the frame goes once it suspends
+        co_await NextFrame();
+        ++*a;
+    }(&owner, &after));
+    e.Frame(1 / 60.f);
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(e.Routines().RunningCount(), 0u);
+}
+
+}  // namespace
