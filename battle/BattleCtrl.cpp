@@ -1,0 +1,58 @@
+// The controller's lifecycle: start sequence, per-frame dispatch and application pause.
+#include "battle/BattleCtrl.h"
+
+#include <cstdlib>
+
+#include "battle/BgCellCtrl.h"
+#include "platform/Engine.h"
+#include "pools/PoolCtrl.h"
+#include "screens/MenuCtrl.h"
+#include "services/Setting.h"
+
+namespace hexfuse {
+
+BattleCtrl::~BattleCtrl() {
+    if (instance == this) instance = nullptr;
+}
+
+void BattleCtrl::OnCreate() {
+    instance = this;
+    priceRemoveCell = Setting::ItemPriceStart;
+    priceChangeBlocks = Setting::ItemPriceStart;
+}
+
+void BattleCtrl::OnStart() {
+    Setting::IncreasePlayCount();
+    GenBg();
+    // The first start will run the scripted tutorial; until it exists every start plays a normal game.
+    StartNormalGame();
+}
+
+bool BattleCtrl::GetTutorialStatus() const { return Setting::GetPlayCount() == 1; }
+
+void BattleCtrl::StartNormalGame() {
+    if (Setting::GetPlayCount() <= PlayCountThresholdForBeginner) RefreshListCheckingGenMNForBeginner();
+    GenStartingBlocks();
+}
+
+void BattleCtrl::GenBg() {
+    for (int row = 0; row < RowNum; ++row) {
+        for (int col = 0; col <= 4 - std::abs(row - 2); ++col) {
+            engine::GameObject* slot = PoolCtrl::Instance()->GetObject(EntityType::BgCell);
+            slot->SetParent(&gameObject());
+            slot->transform().SetLocalScale({CellScale, CellScale, 1});
+            slot->transform().SetLocalPosition(GetCellPos(row, col));
+            slot->GetComponent<BgCellCtrl>()->SetData(row, col);
+        }
+    }
+}
+
+void BattleCtrl::OnFrame() {
+    const engine::Input& input = engine().GetInput();
+    if (input.BackPressedThisFrame() && MenuCtrl::Instance()->IsNoMenuShowing() &&
+        curGameState != GameState::GameOver)
+        MenuCtrl::Instance()->menuPause->Show();
+    if (selectedBlock) DragStep();
+}
+
+}  // namespace hexfuse

@@ -1,0 +1,136 @@
+#pragma once
+// The battle controller: the board, the two offered blocks, the game state and every rule of one game.
+// Its operations are spread over files by rule: Board.cpp (geometry and the board dump),
+// BattleCtrl.cpp (start and the per-frame dispatch), Generation.cpp, Placing.cpp, Merge.cpp,
+// Explosion.cpp.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/BattleBaseCtrl.h"
+#include "battle/BlockData.h"
+#include "battle/Coor.h"
+#include "battle/TreeNode.h"
+#include "platform/Math.h"
+
+namespace hexfuse {
+
+class CellCtrl;
+class BlockCtrl;
+
+class BattleCtrl : public BattleBaseCtrl {
+public:
+    static constexpr int ColNum = 5;
+    static constexpr int RowNum = 5;
+    static constexpr int StartingBlockNum = 2;
+    static constexpr int MaxNumber = 8;
+    static constexpr int PlayCountThresholdForBeginner = 3;
+    static constexpr float HexHeight = 2.8f;
+    static constexpr float HexSize = 1.4f;
+    // sqrt(3) x HexSize in single precision.
+    static const float HexWidth;
+    static constexpr float CellScale = 0.94f;
+    static constexpr float ThresholdForDrag = 0.4f;
+    static constexpr float MoveBackBlockSpeed = 20;
+    static constexpr float MergeMoveDuration = 0.15f;
+
+    static BattleCtrl* Instance() { return instance; }
+    ~BattleCtrl() override;
+
+    // Lifecycle (BattleCtrl.cpp).
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
+    bool GetTutorialStatus() const;
+    void StartNormalGame();
+    void GenBg();
+
+    // Geometry and the board (Board.cpp).
+    static float GetCellX(int col, int row);
+    static float GetCellY(int row);
+    static engine::Vec3 GetCellPos(int row, int col);
+    static Coor GetRCoorOf(Coor coor);
+    static Coor GetLCoorOf(Coor coor);
+    static Coor GetTRCoorOf(Coor coor);
+    static Coor GetTLCoorOf(Coor coor);
+    static Coor GetBRCoorOf(Coor coor);
+    static Coor GetBLCoorOf(Coor coor);
+    static std::vector<Coor> GetNeighbourCoors(Coor coor);
+    engine::Vec3 GetMousePos() const;
+    Coor GetCoorAtMousePos(engine::Vec3 pos) const;
+    Coor GetCoorByCell(const CellCtrl* cell) const;
+    void PrintBoardData(const std::string& prefix) const;
+    // The cell in a slot, or nullptr for an empty slot or a coordinate off the array.
+    CellCtrl* CellAt(Coor coor) const;
+
+    // Block generation (Generation.cpp).
+    void GenStartingBlocks();
+    void _GenStartingBlocks(const std::vector<std::optional<BlockData>>& blockDatas);
+    std::vector<BlockType> GenBlockTypes();
+    std::vector<int> GenDataForBlockType(BlockType type, bool hasMN);
+    int PickRandomFromList(std::vector<DataProb>& list);
+    bool NeedGenNewStartingBlocks() const;
+    int GetEmptyCellNum() const;
+    bool CanPlaceBlockTwo() const;
+    void RefreshListCheckingGenMNForBeginner();
+    void RefreshListCheckingGenMN();
+
+    // Dragging, rotating and placing (Placing.cpp).
+    void SelectBlock(int id);
+    void DropBlock();
+    void CheckAndPlaceBlockOnBoard();
+    bool CanPlaceBlockOnBoard(BlockCtrl* block) const;
+    std::optional<Coor> GetSecondCellCoorInBlockTwo(const BlockCtrl* block, Coor firstCellCoor) const;
+    void PlaceBlockOnBoard(BlockCtrl* blockCtrl);
+    void PlaceCellOnBoard(CellCtrl* cellCtrl, Coor coor);
+    void CancelPlaceBlock();
+    // One frame of a press on a block: turns pointer travel into a drag above the finger.
+    void DragStep();
+    float GetOffsetBetweenMouseAndBlockForDragging() const { return 4.8f; }
+
+    // Merging and scoring (Merge.cpp).
+    void CheckAndMergeBoard();
+    std::optional<Coor> GetCoorOfMinNumberInCheckList() const;
+    void UpdateTreeOfConnectedSameNumbers(TreeNode<Coor>* node, std::vector<TreeNode<Coor>*>& leaves,
+                                          std::vector<CellCtrl*>& sameNumberCells);
+    std::vector<CellCtrl*> GetNeighbourCellsHaveSameNumber(Coor coor) const;
+    void CheckAndMergeNodeToParent(TreeNode<Coor>* node, int point);
+    void MergeNodeToParent(TreeNode<Coor>* node, int point);
+    int GetFinalPoint(int point) const;
+    void ShowPoint(int point, engine::Vec3 pos);
+    int mergeNumThisTurn() const { return mergeNumThisTurn_; }
+
+    // Explosion (Explosion.cpp).
+    void Explode(Coor coor, std::function<void()> cb, bool needAddPoint);
+    int _Explode(Coor coor);
+    static std::vector<Coor> GetCoorsForExplode(Coor coor);
+
+    // The board, indexed [row][col]; only the 19 slots ever hold a cell.
+    std::array<std::array<CellCtrl*, ColNum>, RowNum> board{};
+    std::vector<engine::Vec3> startingPos{{-2.8f, -9, 0}, {2.8f, -9, 0}};
+    std::array<BlockCtrl*, StartingBlockNum> startingBlocks{};
+    BlockCtrl* selectedBlock = nullptr;
+    engine::Vec3 mouseDownPos{};
+    bool isDraging = false;
+    std::vector<Coor> coorsToCheckMerge;
+    int biggestNumber = 2;
+    int priceRemoveCell = 0;
+    int priceChangeBlocks = 0;
+    int tutorialStep = -1;
+    std::vector<engine::Vec3> tutorialStartingPos{{0, -9, 0}};
+    int windowGenMN = 10;
+    std::vector<bool> listCheckingGenMN;
+    int countForGenList = 0;
+
+private:
+    static inline BattleCtrl* instance = nullptr;
+    int mergeNumThisTurn_ = 0;
+    // Merge trees whose moves are still running; a tree goes once its root's merge has started.
+    std::vector<std::unique_ptr<TreeNode<Coor>>> mergeTrees_;
+};
+
+}  // namespace hexfuse

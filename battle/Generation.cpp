@@ -1,0 +1,116 @@
+// Block generation: the kinds follow the free space on the board, the numbers are drawn up to the
+// highest number reached, and the maximum-number check list is kept for the saved game.
+#include <cstdlib>
+
+#include "battle/BattleCtrl.h"
+#include "platform/Engine.h"
+#include "presentation/BlockCtrl.h"
+#include "services/AudioCtrl.h"
+#include "services/MathUtil.h"
+
+namespace hexfuse {
+
+void BattleCtrl::GenStartingBlocks() {
+    const std::vector<BlockType> kinds = GenBlockTypes();
+    std::vector<std::optional<BlockData>> datas;
+    for (int k = 0; k < StartingBlockNum; ++k) {
+        if (startingBlocks[k])
+            datas.push_back(std::nullopt);
+        else
+            datas.push_back(BlockData(kinds[k], GenDataForBlockType(kinds[k], false)));
+    }
+    _GenStartingBlocks(datas);
+}
+
+void BattleCtrl::_GenStartingBlocks(const std::vector<std::optional<BlockData>>& blockDatas) {
+    const std::vector<engine::Vec3>& rest = isTutorial ? tutorialStartingPos : startingPos;
+    for (int k = 0; k < StartingBlockNum; ++k) {
+        if (startingBlocks[k]) continue;
+        if (k >= static_cast<int>(blockDatas.size())) break;
+        BlockCtrl* block = BlockCtrl::CreateBlock(k, *blockDatas[k]);
+        block->transform().SetPosition(rest[k]);
+        block->PlayAppearAnim();
+        startingBlocks[k] = block;
+    }
+    AudioCtrl::Instance()->PlayEffect(AudioCtrl::Instance()->blockAppear, -1);
+}
+
+std::vector<BlockType> BattleCtrl::GenBlockTypes() {
+    const int empty = GetEmptyCellNum();
+    const bool two = CanPlaceBlockTwo();
+    auto randomKind = [this] { return static_cast<BlockType>(engine().GetRandom().Range(1, 3)); };
+    if (!two || empty <= 2) return {BlockType::One, BlockType::One};
+    if (empty < 5) return {randomKind(), BlockType::One};
+    const BlockType first = randomKind();
+    return {first, randomKind()};
+}
+
+std::vector<int> BattleCtrl::GenDataForBlockType(BlockType type, bool hasMN) {
+    std::vector<DataProb> weights;
+    for (int i = 1; i <= biggestNumber; ++i) weights.push_back({i, i == MaxNumber ? 0 : 100});
+    std::vector<int> result;
+    if (hasMN) result.push_back(MaxNumber);
+    const std::size_t needed = type == BlockType::Two ? 2 : 1;
+    while (result.size() < needed) result.push_back(PickRandomFromList(weights));
+    return MathUtil::GetShuffle(result);
+}
+
+int BattleCtrl::PickRandomFromList(std::vector<DataProb>& list) {
+    int sum = 0;
+    for (const DataProb& d : list) sum += d.prob;
+    const int r = engine().GetRandom().Range(0, sum);
+    // The first entry whose running total reaches r (not passes it) is drawn.
+    std::size_t picked = 0;
+    int total = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        total += list[i].prob;
+        if (total >= r) {
+            picked = i;
+            break;
+        }
+    }
+    const int number = list[picked].number;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(picked));
+    return number;
+}
+
+bool BattleCtrl::NeedGenNewStartingBlocks() const {
+    for (BlockCtrl* block : startingBlocks)
+        if (!block) return true;
+    return false;
+}
+
+int BattleCtrl::GetEmptyCellNum() const {
+    int count = 0;
+    for (int r = 0; r < RowNum; ++r)
+        for (int c = 0; c < ColNum; ++c)
+            if (Coor(r, c).IsValid(RowNum, ColNum) && !board[r][c]) ++count;
+    return count;
+}
+
+bool BattleCtrl::CanPlaceBlockTwo() const {
+    for (int r = 0; r < RowNum; ++r) {
+        for (int c = 0; c < ColNum; ++c) {
+            if (!Coor(r, c).IsValid(RowNum, ColNum) || board[r][c]) continue;
+            for (Coor n : GetNeighbourCoors({r, c}))
+                if (n.IsValid(RowNum, ColNum) && !board[n.Row][n.Col]) return true;
+        }
+    }
+    return false;
+}
+
+void BattleCtrl::RefreshListCheckingGenMNForBeginner() {
+    for (int i = 0; i < 6; ++i) listCheckingGenMN.push_back(false);
+    listCheckingGenMN.push_back(true);
+    listCheckingGenMN = MathUtil::GetShuffle(listCheckingGenMN);
+}
+
+void BattleCtrl::RefreshListCheckingGenMN() {
+    for (int i = 0; i < windowGenMN - 1; ++i) listCheckingGenMN.push_back(false);
+    listCheckingGenMN.push_back(true);
+    listCheckingGenMN = MathUtil::GetShuffle(listCheckingGenMN);
+    ++countForGenList;
+    if (countForGenList >= 1 && countForGenList % 4 == 0) windowGenMN = std::min(windowGenMN + 1, 15);
+}
+
+}  // namespace hexfuse

@@ -1,0 +1,56 @@
+#include "pools/GameObjectPool.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "pools/PoolEntityCtrl.h"
+
+namespace hexfuse {
+
+GameObjectPool::GameObjectPool(engine::Engine& engine, hexfuse::EntityType type, engine::Template templ,
+                               int avaiableCount, engine::GameObject* parent)
+    : engine_(engine), prefObj(std::move(templ)), entityType(type), defParent(parent) {
+    for (int i = 0; i < avaiableCount; ++i) CreateAvaiableObject();
+}
+
+engine::GameObject* GameObjectPool::CreateAvaiableObject() {
+    engine::GameObject& copy = engine_.Instantiate(prefObj);
+    copy.SetActive(false);
+    auto* entity = copy.GetComponent<PoolEntityCtrl>();
+    if (!entity) entity = &copy.AddComponent<PoolEntityCtrl>();
+    entity->SetEntityType(entityType);
+    if (defParent) copy.SetParent(defParent, true);
+    avaiables.push_back(&copy);
+    return &copy;
+}
+
+engine::GameObject* GameObjectPool::GetObject() {
+    if (avaiables.empty()) {
+        CreateAvaiableObject();
+        engine::Log::Warning("Add To Pool: " + EntityTypeName(entityType) + " : " +
+                             std::to_string(avaiables.size() + useds.size()));
+    }
+    engine::GameObject* obj = avaiables.back();
+    obj->SetActive(true);
+    avaiables.pop_back();
+    useds.push_back(obj);
+    return obj;
+}
+
+void GameObjectPool::ReleaseObject(engine::GameObject* obj) {
+    auto it = std::find(useds.begin(), useds.end(), obj);
+    if (it != useds.end()) useds.erase(it);
+    avaiables.push_back(obj);
+    obj->SetActive(false);
+}
+
+void GameObjectPool::LogTest() const {
+    std::string name = "xxx";
+    if (!useds.empty())
+        name = useds.front()->Name();
+    else if (!avaiables.empty())
+        name = avaiables.front()->Name();
+    engine::Log::Info(name + " : u: " + std::to_string(useds.size()) + ", a: " + std::to_string(avaiables.size()));
+}
+
+}  // namespace hexfuse
