@@ -103,6 +103,8 @@ public:
     int GetFinalPoint(int point) const;
     void ShowPoint(int point, engine::Vec3 pos);
     int mergeNumThisTurn() const { return mergeNumThisTurn_; }
+    // No listed coordinate is left: refill, hand the move back, and look for game over.
+    void EndMergePass();
 
     // Explosion (Explosion.cpp).
     void Explode(Coor coor, std::function<void()> cb, bool needAddPoint);
@@ -129,8 +131,8 @@ public:
 private:
     static inline BattleCtrl* instance = nullptr;
     int mergeNumThisTurn_ = 0;
-    // Merge trees whose moves are still running; a tree goes once its root's merge has started.
-    std::vector<std::unique_ptr<TreeNode<Coor>>> mergeTrees_;
+    // The tree of the step in progress; its nodes are referenced by the pending move callbacks.
+    std::unique_ptr<TreeNode<Coor>> mergeTree_;
 };
 
 }  // namespace hexfuse
