@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -11,7 +12,12 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/services/DataFolder.h"
+#include "platform/services/FilePreferencesStore.h"
+#include "presentation/ActionUtil.h"
 #include "scenes/Scenes.h"
+#include "services/MathUtil.h"
+#include "services/Setting.h"
 
 namespace hexfuse {
 namespace {
@@ -40,6 +46,14 @@ int RunApp(const AppOptions& options) {
         std::cerr << "hexfuse: cannot open a window on this machine\n";
         return 1;
     }
+    const std::filesystem::path dataDir =
+        options.dataDir.empty() ? engine::DefaultDataFolder("hexfuse") : std::filesystem::path(options.dataDir);
+    engine::FilePreferencesStore preferences(dataDir);
+    const auto preferencesBinding = Setting::UseStore(preferences);
+    const auto randomBinding = MathUtil::UseRandom(engine.GetRandom());
+    const auto engineBinding = ActionUtil::UseEngine(engine);
+    if (!options.settingsFile.empty()) Setting::LoadDeploymentSettings(options.settingsFile);
+
     engine.Sprites().LoadFolder(options.assetDir + "/sprites");
     backend->LoadAssets(engine);
     RegisterScenes(engine);

@@ -4,7 +4,9 @@
 
 namespace hexfuse {
 
-void BootCtrl::OnStart() { StartRoutine(LoadBattleNextFrame()); }
+void BootCtrl::OnStart() {
+    StartRoutine(LoadBattleNextFrame());
+}
 
 engine::Routine BootCtrl::LoadBattleNextFrame() {
     co_await engine::NextFrame();

@@ -6,6 +6,12 @@
 
 namespace engine {
 
+void AudioSystem::SetOutput(AudioOutput* output) {
+    output_ = output;
+    if (output_)
+        for (const Clip& clip : clips_) output_->LoadClip(clip.name, clip.pcm, clip.rate);
+}
+
 void AudioSystem::LoadClip(const std::string& name, std::vector<std::int16_t> monoPcm, int sampleRate) {
     if (output_) output_->LoadClip(name, monoPcm, sampleRate);
     clips_.push_back({name, std::move(monoPcm), sampleRate});

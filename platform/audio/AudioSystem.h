@@ -26,7 +26,8 @@ struct PlayedSound {
 
 class AudioSystem {
 public:
-    void SetOutput(AudioOutput* output) { output_ = output; }
+    // The new output receives every clip loaded so far.
+    void SetOutput(AudioOutput* output);
     AudioOutput* Output() const { return output_; }
     int NewVoice() { return nextVoice_++; }
     // Clips are kept here too, so an output set later (or replaced) still gets every clip.

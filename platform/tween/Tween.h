@@ -7,6 +7,7 @@
 // A tween is built unattached (a TweenPtr), configured, and then either handed to a TweenManager, which
 // plays it as a top-level tween, or placed inside a Sequence, which moves it with its own playhead.
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -44,8 +45,8 @@ public:
 
     // Played by a manager and not yet completed or killed.
     bool IsActive() const { return state_ == State::Playing; }
-    // Active and past its delay: its values are moving.
-    bool IsPlaying() const { return IsActive() && position_ >= delay_; }
+    // Active and not waiting in its delay.
+    bool IsPlaying() const { return IsActive() && std::max(position_, 0.0) >= delay_; }
     // Time played past the delay, all loops counted.
     float Elapsed() const;
     // One cycle.

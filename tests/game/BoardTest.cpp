@@ -13,7 +13,8 @@ std::vector<Coor> AllSlots() {
     std::vector<Coor> slots;
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 5; ++c)
-            if (Coor(r, c).IsValid(5, 5)) slots.push_back({r, c});
+            if (Coor(r, c).IsValid(5, 5))
+                slots.push_back({r, c});
     return slots;
 }
 
@@ -36,7 +37,8 @@ TEST(Board, NeighbourTable) {
         {{4, 2}, {{4, 1}, {4, 3}, {3, 2}, {3, 3}, {5, 1}, {5, 2}}},
         {{3, 0}, {{3, -1}, {3, 1}, {2, 0}, {2, 1}, {4, -1}, {4, 0}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(BattleCtrl::GetNeighbourCoors(c.of), c.neighbours) << c.of.ToString();
+    for (const auto& c : cases)
+        EXPECT_EQ(BattleCtrl::GetNeighbourCoors(c.of), c.neighbours) << c.of.ToString();
 }
 
 TEST(Board, NeighboursAreSymmetricAndOneHexWidthApart) {
@@ -49,8 +51,10 @@ TEST(Board, NeighboursAreSymmetricAndOneHexWidthApart) {
             EXPECT_EQ(bOfA, aOfB) << a.ToString() << " " << b.ToString();
             const float d = engine::Vec3::Distance(BattleCtrl::GetCellPos(a.Row, a.Col),
                                                    BattleCtrl::GetCellPos(b.Row, b.Col));
-            if (bOfA) EXPECT_NEAR(d, BattleCtrl::HexWidth, 1e-4) << a.ToString() << " " << b.ToString();
-            if (!bOfA && !(a == b)) EXPECT_GT(d, BattleCtrl::HexWidth + 0.1f);
+            if (bOfA)
+                EXPECT_NEAR(d, BattleCtrl::HexWidth, 1e-4) << a.ToString() << " " << b.ToString();
+            if (!bOfA && !(a == b))
+                EXPECT_GT(d, BattleCtrl::HexWidth + 0.1f);
         }
     }
 }

@@ -1,0 +1,128 @@
+// Turning the pointer into moves: press selects, travel drags the block above the finger, a release
+// places it on free slots or sends it back, and a release without a drag turns it.
+#include "battle/BattleCtrl.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/Tweens.h"
+#include "pools/PoolCtrl.h"
+#include "presentation/BlockCtrl.h"
+#include "presentation/CellCtrl.h"
+#include "services/AudioCtrl.h"
+
+namespace hexfuse {
+
+void BattleCtrl::SelectBlock(int id) {
+    if (curGameState != GameState::WaittingInput) return;
+    isDraging = false;
+    selectedBlock = startingBlocks[id];
+    mouseDownPos = GetMousePos();
+}
+
+void BattleCtrl::DragStep() {
+    const engine::Vec3 p = GetMousePos();
+    if (engine::Vec3::Distance(mouseDownPos, p) > ThresholdForDrag) {
+        if (!isDraging) AudioCtrl::Instance()->PlayEffect(AudioCtrl::Instance()->blockDragAndBack, -1);
+    } else if (!isDraging) {
+        return;
+    }
+    isDraging = true;
+    selectedBlock->transform().SetPosition({p.x, p.y + GetOffsetBetweenMouseAndBlockForDragging(), 0});
+    selectedBlock->SetSortingLayerForDragging();
+    selectedBlock->AdjustScaleForDragging();
+    selectedBlock->SetCircleRotatorVisible(false);
+}
+
+void BattleCtrl::DropBlock() {
+    if (!selectedBlock) return;
+    if (isDraging) {
+        CheckAndPlaceBlockOnBoard();
+    } else {
+        AudioCtrl::Instance()->PlayEffect(AudioCtrl::Instance()->blockRotate, -1);
+        selectedBlock->Rotate();
+        selectedBlock = nullptr;
+    }
+    isDraging = false;
+}
+
+void BattleCtrl::CheckAndPlaceBlockOnBoard() {
+    curGameState = GameState::ProcessingInput;
+    if (!CanPlaceBlockOnBoard(selectedBlock))
+        CancelPlaceBlock();
+    else
+        PlaceBlockOnBoard(selectedBlock);
+}
+
+bool BattleCtrl::CanPlaceBlockOnBoard(BlockCtrl* block) const {
+    // Where the block's first cell is decides, not where the pointer is.
+    const Coor first = GetCoorAtMousePos(block->Cells()[0]->transform().Position());
+    if (!first.IsValid(RowNum, ColNum) || CellAt(first)) return false;
+    if (block->Type() == BlockType::Two) {
+        const std::optional<Coor> second = GetSecondCellCoorInBlockTwo(block, first);
+        if (!second || !second->IsValid(RowNum, ColNum) || CellAt(*second)) return false;
+    }
+    return true;
+}
+
+std::optional<Coor> BattleCtrl::GetSecondCellCoorInBlockTwo(const BlockCtrl* block, Coor firstCellCoor) const {
+    // Cell 1 walks clockwise around cell 0 as the block turns.
+    switch (block->RotationId()) {
+        case 0: return GetRCoorOf(firstCellCoor);
+        case 1: return GetBRCoorOf(firstCellCoor);
+        case 2: return GetBLCoorOf(firstCellCoor);
+        case 3: return GetLCoorOf(firstCellCoor);
+        case 4: return GetTLCoorOf(firstCellCoor);
+        case 5: return GetTRCoorOf(firstCellCoor);
+    }
+    engine::Log::Error("Unkown RotationId: " + std::to_string(block->RotationId()));
+    return std::nullopt;
+}
+
+void BattleCtrl::PlaceBlockOnBoard(BlockCtrl* blockCtrl) {
+    AudioCtrl::Instance()->PlayEffect(AudioCtrl::Instance()->blockPlace, -1);
+    mergeNumThisTurn_ = 0;
+    blockCtrl->ResetScaleForPlacing();
+    blockCtrl->SetSortingLayerForPlacing();
+    const std::vector<CellCtrl*> cells = blockCtrl->Cells();
+    const Coor coor = GetCoorAtMousePos(cells[0]->transform().Position());
+    PlaceCellOnBoard(cells[0], coor);
+    coorsToCheckMerge.push_back(coor);
+    if (blockCtrl->Type() == BlockType::Two) {
+        const Coor coor2 = *GetSecondCellCoorInBlockTwo(blockCtrl, coor);
+        PlaceCellOnBoard(cells[1], coor2);
+        coorsToCheckMerge.push_back(coor2);
+    }
+    PoolCtrl::Instance()->ReleaseObject(&blockCtrl->gameObject());
+    selectedBlock = nullptr;
+    startingBlocks[blockCtrl->Id()] = nullptr;
+    PrintBoardData("Place:");
+    if (!isTutorial && NeedGenNewStartingBlocks()) GenStartingBlocks();
+    CheckAndMergeBoard();
+}
+
+void BattleCtrl::PlaceCellOnBoard(CellCtrl* cellCtrl, Coor coor) {
+    cellCtrl->gameObject().SetParent(&gameObject());
+    cellCtrl->transform().SetLocalPosition({GetCellX(coor.Col, coor.Row), GetCellY(coor.Row), 0});
+    cellCtrl->SetSortingLayerForPlacing();
+    cellCtrl->ResetRotation();
+    board[coor.Row][coor.Col] = cellCtrl;
+}
+
+void BattleCtrl::CancelPlaceBlock() {
+    BlockCtrl* block = selectedBlock;
+    const engine::Vec3 target = startingPos[block->Id()];
+    const float duration = engine::Vec3::Distance(block->transform().Position(), target) / MoveBackBlockSpeed;
+    selectedBlock = nullptr;
+    engine()
+        .Tweens()
+        .Play(engine::TweenMove(block->gameObject().TransformHandle(), target, duration))
+        .OnComplete([this, block] {
+            curGameState = GameState::WaittingInput;
+            block->SetSortingLayerForPlacing();
+            block->AdjustScaleForStarting();
+            if (block->Type() == BlockType::Two) block->SetCircleRotatorVisible(true);
+            AudioCtrl::Instance()->PlayEffect(AudioCtrl::Instance()->blockDragAndBack, -1);
+        });
+}
+
+}  // namespace hexfuse

@@ -1,0 +1,122 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include "platform/Engine.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/sdl/AppLifecycle.h"
+#include "platform/sdl/FontLookup.h"
+#include "platform/sdl/Mixer.h"
+#include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlColor.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SpriteDrawing.h"
+#include "platform/sdl/SvgTextures.h"
+#include "platform/sdl/TextDrawing.h"
+#include "platform/sdl/UiDrawing.h"
+
+namespace engine {
+namespace {
+
+FontFiles RequireFonts() {
+    FontFiles fonts = FindUiFonts();
+    if (fonts.bold.empty() || fonts.regular.empty())
+        throw SdlStartError(
+            "No font found: fontconfig knows neither Lato nor a sans-serif font (install fonts-lato)");
+    return fonts;
+}
+
+}  // namespace
+
+struct SdlBackend::Parts {
+    Parts(const SdlBackendOptions& options, FontFiles fonts)
+        : window({options.windowWidth, options.windowHeight, options.title, options.vsync}),
+          sprites(window.Renderer()),
+          text(window.Renderer(), std::move(fonts)),
+          world(window.Renderer(), sprites),
+          ui(window.Renderer(), sprites, text),
+          mixer(options.audio) {}
+
+    SdlWindow window;
+    SvgTextures sprites;
+    TextDrawing text;
+    SpriteDrawing world;
+    UiDrawing ui;
+    Mixer mixer;
+    SdlInput input;
+    AppLifecycle lifecycle;
+    Uint64 lastTick = 0;
+};
+
+SdlBackend::SdlBackend(SdlBackendOptions options)
+    : parts_(std::make_unique<Parts>(options, RequireFonts())) {}
+
+SdlBackend::~SdlBackend() = default;
+
+std::uint32_t SdlBackend::WindowId() const {
+    return parts_->window.Id();
+}
+
+bool SdlBackend::AudioOpen() const {
+    return parts_->mixer.Open();
+}
+
+void SdlBackend::LoadAssets(Engine& engine) {
+    engine.SetScreenSize(parts_->window.OutputSize());
+    engine.SetScreenDpi(parts_->window.Dpi());
+    parts_->sprites.Load(engine.Sprites(), parts_->window.PixelDensity());
+    if (parts_->mixer.Open())
+        engine.Audio().SetOutput(&parts_->mixer);
+}
+
+bool SdlBackend::PollEvents(Engine& engine) {
+    auto follow = [&] {
+        const Vec2 output = parts_->window.OutputSize();
+        engine.SetScreenSize(output);
+        engine.SetScreenDpi(parts_->window.Dpi());
+        parts_->input.SetSizes(parts_->window.WindowSize(), output);
+    };
+    follow();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            follow();
+        parts_->input.Handle(event, engine.GetInput());
+        parts_->lifecycle.Handle(event, engine);
+    }
+    return !parts_->lifecycle.QuitRequested();
+}
+
+void SdlBackend::Draw(Engine& engine) {
+    SDL_Renderer* renderer = parts_->window.Renderer();
+    const Camera* camera = engine.MainCamera();
+    const SDL_Color background = ToSdlColor(camera ? camera->BackgroundColor() : Color(0, 0, 0), 1);
+    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
+    SDL_RenderClear(renderer);
+    parts_->world.Draw(engine);
+    parts_->ui.Draw(engine);
+}
+
+void SdlBackend::Render(Engine& engine) {
+    Draw(engine);
+    SDL_RenderPresent(parts_->window.Renderer());
+    parts_->text.EndFrame();
+}
+
+double SdlBackend::ElapsedSeconds() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const Uint64 last = std::exchange(parts_->lastTick, now);
+    if (last == 0)
+        return 0;
+    return static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool SdlBackend::SaveScreenshot(Engine& engine, const std::string& path, std::string& error) {
+    // The back buffer is undefined after a present, so the shot draws the same state once more.
+    Draw(engine);
+    const bool saved = SaveRendererPng(parts_->window.Renderer(), path, error);
+    SDL_RenderPresent(parts_->window.Renderer());
+    return saved;
+}
+
+}  // namespace engine

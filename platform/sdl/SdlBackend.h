@@ -1,0 +1,64 @@
+#pragma once
+// The windowed backend: an SDL2 window and renderer, the art rasterised from SVG, text through SDL_ttf,
+// sound through SDL_mixer, mouse and touch as the one pointer. This header names no SDL type, so the app
+// can hold a backend without SDL's headers.
+//
+// The engine's screen pixels are the renderer's output pixels: on a HiDPI display the window draws at
+// its real pixel size and the canvas scales to it.
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/Backend.h"
+
+namespace engine {
+
+struct SdlBackendOptions {
+    // Window size in window coordinates (points); a phone's portrait shape by default.
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string title = "hexfuse";
+    // Wait for the display's refresh when presenting: on for play, off for tests and scripts.
+    bool vsync = true;
+    // Open a sound device; without one (or with this off) the game runs silently.
+    bool audio = true;
+};
+
+// The window cannot be opened or no font can be found; what() says why, in words for the player.
+class SdlStartError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SdlBackend : public Backend {
+public:
+    // Opens the window; throws SdlStartError when there is no display or no usable font. The video and
+    // render drivers come from SDL's environment (SDL_VIDEODRIVER, SDL_RENDER_DRIVER).
+    explicit SdlBackend(SdlBackendOptions options = {});
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool Headless() const override { return false; }
+    // Rasterises every sprite of engine.Sprites() and becomes the engine's audio output.
+    void LoadAssets(Engine& engine) override;
+    bool PollEvents(Engine& engine) override;
+    void Render(Engine& engine) override;
+    double ElapsedSeconds() override;
+    // Draws the engine's current state again and writes it, at the window's pixel size.
+    bool SaveScreenshot(Engine& engine, const std::string& path, std::string& error) override;
+
+    // The SDL window id, for events pushed by tests.
+    std::uint32_t WindowId() const;
+    // Whether a sound device is open.
+    bool AudioOpen() const;
+
+private:
+    struct Parts;
+    void Draw(Engine& engine);
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace engine

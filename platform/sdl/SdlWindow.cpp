@@ -1,0 +1,88 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/Log.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace engine {
+namespace {
+
+// SDL falls back to an invisible driver when there is no display; a player would see nothing at all.
+bool IsInvisibleDriver(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(const SdlWindowSettings& settings) {
+    // Smooth scaling of sprites rasterised above their drawn size.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The software renderer would otherwise hand each finished frame to OpenGL to show it, which on a
+    // machine without a GPU (Xvfb) is a second software rasteriser; the window surface shows it directly.
+    if (const char* render = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        render && std::string_view(render) == "software")
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw SdlStartError(std::string("Cannot start the video system: ") + SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && IsInvisibleDriver(driver) && !std::getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw SdlStartError("No display to open a window on (set DISPLAY, or run with --headless)");
+    }
+    window_ =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         settings.width, settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        const std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw SdlStartError("Cannot open the window: " + error);
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (!renderer_) {
+        const std::string error = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw SdlStartError("Cannot create a renderer for the window: " + error);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        Log::Info(std::string("Window on ") + (driver ? driver : "?") + " with the " + info.name +
+                  " renderer");
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Vec2 SdlWindow::OutputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 SdlWindow::WindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+float SdlWindow::PixelDensity() const {
+    const Vec2 window = WindowSize();
+    return window.x > 0 ? OutputSize().x / window.x : 1;
+}
+
+float SdlWindow::Dpi() const {
+    // The display reports its density in window coordinates; a desktop's usual 96 when it cannot.
+    float diagonal = 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || diagonal <= 0)
+        diagonal = 96;
+    return diagonal * PixelDensity();
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Text through SDL_ttf. Each string is rendered once, white, at its pixel size and kept as a texture
+// that colour modulation tints; textures unused for a while are dropped.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "platform/sdl/FontLookup.h"
+#include "platform/ui/Graphic.h"
+
+namespace engine {
+
+// What shapes a text's texture; colour is left out, so every colour shares one texture.
+struct TextStyle {
+    int pixelSize = 0;
+    bool bold = true;
+    TextAlign align = TextAlign::Center;
+    // Lines longer than this many pixels wrap between words.
+    int wrapWidth = 0;
+};
+
+class TextDrawing {
+public:
+    // Throws SdlStartError when a font file cannot be opened.
+    TextDrawing(SDL_Renderer* renderer, FontFiles fonts);
+    ~TextDrawing();
+    TextDrawing(const TextDrawing&) = delete;
+    TextDrawing& operator=(const TextDrawing&) = delete;
+
+    // Draws the text in box (screen pixels) as aligned, centred vertically, its texture scaled by scale
+    // and turned clockwise by degrees about the box's centre.
+    void Draw(const std::string& text, const TextStyle& style, SDL_FRect box, Vec2 scale, float degrees,
+              SDL_Color color);
+    // Drops the textures not drawn for a while; called once a frame.
+    void EndFrame();
+
+private:
+    struct Rendered {
+        SDL_Texture* texture;
+        int width, height;
+        std::uint64_t lastFrame;
+    };
+    TTF_Font* Font(bool bold, int pixelSize);
+    const Rendered* Get(const std::string& text, const TextStyle& style);
+
+    SDL_Renderer* renderer_;
+    FontFiles files_;
+    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, Rendered> cache_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,218 @@
+#include "platform/services/FilePreferencesStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "platform/Json.h"
+#include "platform/Log.h"
+
+namespace engine {
+namespace {
+
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Replaces target with bytes so that a crash leaves either the old file or the new one: the bytes go to
+// a fresh temporary file in the same folder (a rename is atomic only within one file system), reach the
+// disk, and only then take the target's name. The folder is synced too, so the rename itself survives
+// a power cut. Returns an empty string on success, else what failed.
+std::string WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes) {
+    std::string temp = target.string() + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return "cannot create a temporary file: " + ErrnoText();
+    std::string failure;
+    if (!WriteAll(fd, bytes))
+        failure = "cannot write: " + ErrnoText();
+    else if (::fsync(fd) != 0)
+        failure = "cannot flush: " + ErrnoText();
+    if (::close(fd) != 0 && failure.empty())
+        failure = "cannot close: " + ErrnoText();
+    if (failure.empty() && std::rename(temp.c_str(), target.c_str()) != 0)
+        failure = "cannot rename: " + ErrnoText();
+    if (!failure.empty()) {
+        ::unlink(temp.c_str());
+        return failure;
+    }
+    const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return "";
+}
+
+// A number that is exactly a 32-bit integer (250 or 250.0); anything else is not one of our integers.
+std::optional<std::int32_t> AsStoredInt(const JsonValue& value) {
+    if (!value.IsNumber())
+        return std::nullopt;
+    constexpr std::int64_t kNotAnInt = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t n = value.AsInt(kNotAnInt);
+    if (n == kNotAnInt || n < std::numeric_limits<std::int32_t>::min() ||
+        n > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(n);
+}
+
+}  // namespace
+
+FilePreferencesStore::FilePreferencesStore(std::filesystem::path folder)
+    : folder_(std::move(folder)), file_(folder_ / kFileName) {
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    if (error)
+        Log::Warning("Preferences: cannot create the folder " + folder_.string() + ": " + error.message());
+    Load();
+}
+
+std::filesystem::path FilePreferencesStore::CorruptFilePath() const {
+    return folder_ / (std::string(kFileName) + kCorruptSuffix);
+}
+
+void FilePreferencesStore::Load() {
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) {
+        // No file yet is the first start; any other reason is worth a line.
+        std::error_code error;
+        if (std::filesystem::exists(file_, error))
+            Log::Warning("Preferences: cannot read " + file_.string() + "; starting from the defaults");
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    originalText_ = text.str();
+
+    const JsonValue::ParseResult parsed = JsonValue::Parse(*originalText_);
+    if (!parsed.ok || !parsed.value.IsObject()) {
+        KeepOriginal();
+        Log::Warning("Preferences: " + file_.string() + " is not a JSON object" +
+                     (parsed.ok ? std::string() : " (" + parsed.error + ")") +
+                     "; starting from the defaults, the file is kept as " + CorruptFilePath().string());
+        return;
+    }
+
+    std::string unreadable;
+    const JsonValue& object = parsed.value;
+    for (std::size_t i = 0; i < object.Size(); ++i) {
+        const std::string& key = object.Keys()[i];
+        const JsonValue& value = object.Items()[i];
+        if (value.IsString()) {
+            values_[key] = value.AsString();
+        } else if (auto n = AsStoredInt(value)) {
+            values_[key] = *n;
+        } else {
+            unreadable += (unreadable.empty() ? "" : ", ") + key;
+        }
+    }
+    if (!unreadable.empty()) {
+        KeepOriginal();
+        Log::Warning(
+            "Preferences: " + file_.string() + " holds values that are neither a 32-bit integer nor a " +
+            "string, read as absent: " + unreadable + "; the file is kept as " + CorruptFilePath().string());
+    }
+}
+
+std::int32_t FilePreferencesStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return defaultValue;
+    if (const auto* value = std::get_if<std::int32_t>(&it->second))
+        return *value;
+    WarnKindMismatch(key, "an integer");
+    return defaultValue;
+}
+
+std::string FilePreferencesStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return defaultValue;
+    if (const auto* value = std::get_if<std::string>(&it->second))
+        return *value;
+    WarnKindMismatch(key, "a string");
+    return defaultValue;
+}
+
+void FilePreferencesStore::SetInt(const std::string& key, std::int32_t value) {
+    Store(key, value);
+}
+
+void FilePreferencesStore::SetString(const std::string& key, const std::string& value) {
+    Store(key, value);
+}
+
+bool FilePreferencesStore::HasKey(const std::string& key) const {
+    return values_.contains(key);
+}
+
+void FilePreferencesStore::DeleteKey(const std::string& key) {
+    if (values_.erase(key) > 0)
+        Save();
+}
+
+void FilePreferencesStore::Store(const std::string& key, PreferenceValue value) {
+    auto it = values_.find(key);
+    // The record is written on every point scored; an unchanged value need not touch the disk.
+    if (it != values_.end() && it->second == value)
+        return;
+    values_[key] = std::move(value);
+    Save();
+}
+
+void FilePreferencesStore::Save() {
+    JsonValue object = JsonValue::Object();
+    for (const auto& [key, value] : values_)
+        std::visit([&, &k = key](const auto& v) { object.Set(k, JsonValue(v)); }, value);
+
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    const std::string failure = WriteFileAtomically(file_, object.Dump());
+    if (!failure.empty()) {
+        // A full disk would otherwise log on every point scored.
+        if (!lastSaveFailed_)
+            Log::Error("Preferences: cannot save " + file_.string() + ": " + failure);
+        lastSaveFailed_ = true;
+        return;
+    }
+    lastSaveFailed_ = false;
+}
+
+void FilePreferencesStore::WarnKindMismatch(const std::string& key, const char* asked) const {
+    if (!mismatchWarned_.insert(key).second)
+        return;
+    KeepOriginal();
+    Log::Warning(
+        "Preferences: \"" + key + "\" was read as " + asked +
+        " but holds the other kind of value; read as absent" +
+        (originalText_ ? ", the file as found is kept as " + CorruptFilePath().string() : std::string()));
+}
+
+void FilePreferencesStore::KeepOriginal() const {
+    if (originalKept_ || !originalText_)
+        return;
+    originalKept_ = true;
+    const std::string failure = WriteFileAtomically(CorruptFilePath(), *originalText_);
+    if (!failure.empty())
+        Log::Error("Preferences: cannot keep " + CorruptFilePath().string() + ": " + failure);
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// The preferences store of a real run: one JSON object in FOLDER/prefs.json, each key mapping to an
+// integer or a string. Every write replaces the whole file atomically (a temporary file in the same
+// folder, flushed to disk, then renamed over the old one), so a crash at any moment leaves either the
+// old file or the new one.
+//
+// A file that is not a JSON object, or that holds a value of another kind (a fraction, a boolean, a
+// list...), is read as far as it can be: whatever cannot be read counts as absent. One warning line says
+// so, and the file as found is kept beside the new one as prefs.json.corrupt, so nothing a player had
+// is lost without a trace. A read that asks for the other kind of value than the one stored (an integer
+// where a string is held) gets its default, with one warning per key, and keeps the file the same way.
+
+#include <filesystem>
+#include <optional>
+#include <set>
+
+#include "platform/services/PreferenceValues.h"
+#include "platform/services/PreferencesStore.h"
+
+namespace engine {
+
+class FilePreferencesStore : public PreferencesStore {
+  public:
+    static constexpr const char* kFileName = "prefs.json";
+    static constexpr const char* kCorruptSuffix = ".corrupt";
+
+    // Creates the folder when it is missing and reads the file if there is one.
+    explicit FilePreferencesStore(std::filesystem::path folder);
+
+    std::int32_t GetInt(const std::string& key, std::int32_t defaultValue) const override;
+    void SetInt(const std::string& key, std::int32_t value) override;
+    std::string GetString(const std::string& key, const std::string& defaultValue) const override;
+    void SetString(const std::string& key, const std::string& value) override;
+    bool HasKey(const std::string& key) const override;
+    void DeleteKey(const std::string& key) override;
+
+    const std::filesystem::path& FilePath() const { return file_; }
+    std::filesystem::path CorruptFilePath() const;
+
+  private:
+    void Load();
+    void Store(const std::string& key, PreferenceValue value);
+    void Save();
+    // Called once per key whose stored value is of the other kind than the one asked for.
+    void WarnKindMismatch(const std::string& key, const char* asked) const;
+    // Writes the file as it was found to prefs.json.corrupt, once per run.
+    void KeepOriginal() const;
+
+    std::filesystem::path folder_;
+    std::filesystem::path file_;
+    PreferenceValues values_;
+    // The bytes of the file as found at start, kept until it is known that they are not needed.
+    std::optional<std::string> originalText_;
+    mutable bool originalKept_ = false;
+    mutable std::set<std::string> mismatchWarned_;
+    bool lastSaveFailed_ = false;
+};
+
+}  // namespace engine

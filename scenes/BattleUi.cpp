@@ -1,0 +1,130 @@
+#include "scenes/BattleUi.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/DialogUi.h"
+#include "scenes/UiKit.h"
+#include "screens/MenuCtrl.h"
+#include "services/Setting.h"
+
+namespace hexfuse {
+namespace {
+
+using ui::palette::Cream;
+using ui::palette::Lip;
+
+constexpr engine::Vec2 kTopLeft{0, 1};
+constexpr engine::Vec2 kTopRight{1, 1};
+// The top bar's row, its round buttons and the pills beside them.
+constexpr float kBarY = -100;
+constexpr float kBarMargin = 40;
+constexpr float kBarButton = 124;
+constexpr engine::Vec2 kPill{282, 96};
+constexpr float kPillGap = 22;
+// Item buttons sit in the band between the header and the board; their y is measured from the screen's
+// centre, where the board is, so they keep clear of it on every screen shape.
+constexpr engine::Vec2 kItemSize{150, 172};
+constexpr float kItemY = 515;
+
+engine::Button& BarButton(engine::GameObject& header, const char* name, engine::Vec2 anchor, float x,
+                          const char* icon, engine::Color face, engine::Color lip, engine::Color iconTint) {
+    engine::Button& button = ui::RaisedButton(
+        header, name, {.anchor = anchor, .position = {x, kBarY}, .size = {kBarButton, kBarButton}}, face, lip,
+        38);
+    ui::Icon(button.gameObject(), "icon", icon, {.size = {84, 84}}, iconTint);
+    return button;
+}
+
+// A pill of the top bar with an icon at its left end and a number after it; returns the number.
+engine::Text& CounterPill(engine::GameObject& header, const char* name, engine::Vec2 anchor, float x,
+                          engine::Vec2 pivot, const char* icon, engine::Color iconTint, float iconSize,
+                          engine::Color textColor) {
+    engine::Image& pill =
+        ui::Panel(header, name, {.anchor = anchor, .position = {x, kBarY}, .size = kPill, .pivot = pivot},
+                  ui::palette::Panel, kPill.y / 2);
+    engine::GameObject& node = pill.gameObject();
+    ui::Icon(node, "icon", icon,
+             {.anchor = {0, 0.5f}, .position = {kPill.y / 2, 0}, .size = {iconSize, iconSize}}, iconTint);
+    return ui::Label(node, "value",
+                     {.anchor = {0, 0.5f},
+                      .position = {kPill.y + 4, 0},
+                      .size = {kPill.x - kPill.y - 20, 80},
+                      .pivot = {0, 0.5f}},
+                     "0", 50, textColor, engine::TextAlign::Left);
+}
+
+// An item button: its icon above a chip with the coin glyph and the price; the price text is a direct
+// child of the button, as the header expects.
+engine::Button& ItemButton(engine::GameObject& header, const char* name, bool rightSide, const char* icon,
+                           engine::Color face, engine::Color lip, engine::Text*& priceTxt) {
+    const float side = rightSide ? 1.f : 0.f;
+    const float x =
+        rightSide ? MenuBattleCtrl::BtnRemoveCellShowPosX : MenuBattleCtrl::BtnChangeBlockShowPosX;
+    engine::Button& button = ui::RaisedButton(
+        header, name,
+        {.anchor = {side, 0.5f}, .position = {x, kItemY}, .size = kItemSize, .pivot = {side, 0.5f}}, face,
+        lip, 40);
+    engine::GameObject& node = button.gameObject();
+    ui::Icon(node, "icon", icon, {.position = {0, 26}, .size = {100, 100}}, Cream);
+    ui::Panel(node, "priceChip", {.position = {0, -52}, .size = {128, 48}}, engine::Color(0, 0, 0, 0.22f),
+              24);
+    ui::Icon(node, "coin", "icon_coin", {.position = {-40, -52}, .size = {40, 40}}, engine::Color{});
+    priceTxt = &ui::Label(node, "price", {.position = {14, -52}, .size = {90, 48}},
+                          std::to_string(Setting::ItemPriceStart), 36, Cream);
+    return button;
+}
+
+MenuBattleCtrl& BuildHeader(engine::GameObject& canvas, BattleUi& out) {
+    engine::GameObject& header = ui::StretchNode(canvas, "menuBattle");
+    auto& menu = header.AddComponent<MenuBattleCtrl>();
+
+    const float barButtonX = kBarMargin + kBarButton / 2;
+    const float pillX = kBarMargin + kBarButton + kPillGap;
+    BarButton(header, "pauseBtn", kTopLeft, barButtonX, "icon_pause", ui::palette::Panel, Lip, Cream)
+        .AddListener("menuBattle", "OnClickPause", [&menu] { menu.OnClickPause(); });
+    menu.recordTxt = &CounterPill(header, "record", kTopLeft, pillX, {0, 0.5f}, "icon_crown",
+                                  ui::palette::Gold, 64, Cream);
+    BarButton(header, "shopBtn", kTopRight, -barButtonX, "icon_shop", ui::palette::Amber,
+              ui::palette::AmberLip, ui::palette::Ink)
+        .AddListener("menuBattle", "OnClickShop", [&menu] { menu.OnClickShop(); });
+    menu.coinTxt = &CounterPill(header, "coins", kTopRight, -pillX, {1, 0.5f}, "icon_coin", engine::Color{},
+                                84, ui::palette::Gold);
+    menu.scoreTxt = &ui::Label(
+        header, "score", {.anchor = {0.5f, 1}, .position = {0, -248}, .size = {900, 160}}, "0", 140, Cream);
+
+    out.changeBlocksBtn = &ItemButton(header, "btnChangeBlocks", false, "icon_shuffle", ui::palette::Amber,
+                                      ui::palette::AmberLip, menu.priceChangeBlocksTxt);
+    out.removeCellBtn = &ItemButton(header, "btnRemoveCell", true, "icon_hammer", ui::palette::Coral,
+                                    ui::palette::CoralLip, menu.priceRemoveCellTxt);
+    return menu;
+}
+
+}  // namespace
+
+BattleUi BuildBattleUi(engine::Engine& engine) {
+    BattleUi out;
+    auto layout = [&out](engine::GameObject& canvas) {
+        canvas.AddComponent<engine::Canvas>();
+        canvas.AddComponent<engine::RectTransform>();
+        auto& menus = canvas.AddComponent<MenuCtrl>();
+        out.canvas = &canvas;
+        out.menus = &menus;
+        // Children draw in order: later dialogs open over earlier ones (help over pause, rate over
+        // game over).
+        menus.menuBattle = &BuildHeader(canvas, out);
+        menus.menuGameOver = &BuildGameOverDialog(canvas);
+        menus.menuContinue = &BuildContinueDialog(canvas);
+        menus.menuPause = &BuildPauseDialog(canvas);
+        menus.menuShop = &BuildShopDialog(canvas);
+        menus.menuTutorial = &BuildTutorialDialog(canvas);
+        menus.menuRate = &BuildRateDialog(canvas);
+    };
+    engine.Instantiate(layout, nullptr, "Canvas");
+    return out;
+}
+
+}  // namespace hexfuse

@@ -1,0 +1,41 @@
+#include "screens/MenuCtrl.h"
+
+#include "platform/GameObject.h"
+
+namespace hexfuse {
+
+MenuCtrl::~MenuCtrl() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+std::array<MenuBaseCtrl*, 6> MenuCtrl::Dialogs() const {
+    return {menuContinue, menuGameOver, menuPause, menuRate, menuShop, menuTutorial};
+}
+
+void MenuCtrl::OnStart() {
+    if (menuBattle)
+        menuBattle->gameObject().SetActive(true);
+    for (MenuBaseCtrl* dialog : Dialogs())
+        if (dialog)
+            dialog->gameObject().SetActive(false);
+}
+
+bool MenuCtrl::IsNoMenuShowing() const {
+    for (const MenuBaseCtrl* dialog : Dialogs())
+        if (dialog && dialog->gameObject().ActiveSelf())
+            return false;
+    return true;
+}
+
+std::array<std::pair<std::string_view, const MenuBaseCtrl*>, 7> MenuCtrl::Menus() const {
+    return {{{"menuBattle", menuBattle},
+             {"menuContinue", menuContinue},
+             {"menuGameOver", menuGameOver},
+             {"menuPause", menuPause},
+             {"menuRate", menuRate},
+             {"menuShop", menuShop},
+             {"menuTutorial", menuTutorial}}};
+}
+
+}  // namespace hexfuse

@@ -1,0 +1,50 @@
+#pragma once
+// Holds the seven menus of the battle scene and knows whether a dialog is open. At its start step the
+// header comes on and the six dialogs go off. Callers reach the menus through it, so it brings their
+// declarations along.
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "platform/Component.h"
+#include "screens/MenuBattleCtrl.h"
+#include "screens/MenuContinueCtrl.h"
+#include "screens/MenuGameOverCtrl.h"
+#include "screens/MenuPauseCtrl.h"
+#include "screens/MenuRateCtrl.h"
+#include "screens/MenuShopCtrl.h"
+#include "screens/MenuTutorialCtrl.h"
+
+namespace hexfuse {
+
+class MenuCtrl : public engine::Component {
+public:
+    static MenuCtrl* Instance() { return instance; }
+    ~MenuCtrl() override;
+
+    void OnCreate() override { instance = this; }
+    void OnStart() override;
+
+    // True when none of the six dialogs is active; the header does not count.
+    bool IsNoMenuShowing() const;
+
+    // Every menu with its field name, header first, for the driver's state line.
+    std::array<std::pair<std::string_view, const MenuBaseCtrl*>, 7> Menus() const;
+
+    // Set by the scene layout.
+    MenuBattleCtrl* menuBattle = nullptr;
+    MenuContinueCtrl* menuContinue = nullptr;
+    MenuGameOverCtrl* menuGameOver = nullptr;
+    MenuPauseCtrl* menuPause = nullptr;
+    MenuRateCtrl* menuRate = nullptr;
+    MenuShopCtrl* menuShop = nullptr;
+    MenuTutorialCtrl* menuTutorial = nullptr;
+
+private:
+    std::array<MenuBaseCtrl*, 6> Dialogs() const;
+
+    static inline MenuCtrl* instance = nullptr;
+};
+
+}  // namespace hexfuse

@@ -1,0 +1,193 @@
+#include "services/Setting.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/services/MemoryPreferencesStore.h"
+
+namespace hexfuse {
+namespace {
+
+engine::ServiceSlot<engine::PreferencesStore>& StoreSlot() {
+    static engine::ServiceSlot<engine::PreferencesStore> slot;
+    return slot;
+}
+
+struct DeploymentSettings {
+    std::string packageName = "org.hexfuse.game";
+    // The .invalid domain never resolves, so a build published without its own settings sends no
+    // player's scores anywhere.
+    std::string firebaseUrl = "https://hexfuse-scores.invalid";
+    // The rewarded-video provider is simulated; these only need to be stable.
+    std::string appId = "hexfuse-simulated-app";
+    std::string idReward = "hexfuse-simulated-reward";
+};
+
+DeploymentSettings& Deployment() {
+    static DeploymentSettings settings;
+    return settings;
+}
+
+std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+// Plain http would send the player id and scores in the clear; a local test server is the exception.
+bool SendsInTheClear(const std::string& url) {
+    constexpr std::string_view kHttp = "http://";
+    if (!url.starts_with(kHttp))
+        return false;
+    const std::string_view rest = std::string_view(url).substr(kHttp.size());
+    for (std::string_view local : {"localhost", "127.0.0.1", "[::1]"})
+        if (rest.starts_with(local) &&
+            (rest.size() == local.size() || rest[local.size()] == ':' || rest[local.size()] == '/'))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+Setting::StoreBinding Setting::UseStore(engine::PreferencesStore& store) {
+    return StoreSlot().Bind(store);
+}
+
+engine::PreferencesStore& Setting::Store() {
+    if (engine::PreferencesStore* bound = StoreSlot().Get())
+        return *bound;
+    static engine::MemoryPreferencesStore fallback;
+    static bool reported = false;
+    if (!reported) {
+        reported = true;
+        engine::Log::Error(
+            "Setting: no preferences store is bound (Setting::UseStore); nothing will be kept");
+    }
+    return fallback;
+}
+
+bool Setting::GetBool(const std::string& key, bool defaultValue) {
+    return Store().GetInt(key, defaultValue ? 1 : 0) == 1;
+}
+
+void Setting::SetBool(const std::string& key, bool value) {
+    Store().SetInt(key, value ? 1 : 0);
+}
+
+std::int64_t Setting::GetRecord() {
+    const std::string text = Store().GetString(KeyRecord, "0");
+    std::int64_t record = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), record);
+    if (error == std::errc() && end == text.data() + text.size())
+        return record;
+    // The header reads the record on every point scored; one line per bad text is enough.
+    static std::string reportedText;
+    if (text != reportedText) {
+        reportedText = text;
+        engine::Log::Warning("Setting: the stored record \"" + text +
+                             "\" is not a decimal integer; reading 0");
+    }
+    return 0;
+}
+
+void Setting::SetRecord(std::int64_t val) {
+    Store().SetString(KeyRecord, std::to_string(val));
+}
+
+std::int32_t Setting::GetPlayCount() {
+    return Store().GetInt(KeyPlayCount, 0);
+}
+
+void Setting::SetPlayCount(std::int32_t value) {
+    Store().SetInt(KeyPlayCount, value);
+}
+
+void Setting::IncreasePlayCount() {
+    SetPlayCount(SaturatingAdd(GetPlayCount(), 1));
+}
+
+std::int32_t Setting::GetCoin() {
+    return Store().GetInt(KeyCoin, 0);
+}
+
+void Setting::SetCoin(std::int32_t value) {
+    Store().SetInt(KeyCoin, value);
+}
+
+void Setting::IncreaseCoin(std::int32_t val) {
+    SetCoin(SaturatingAdd(GetCoin(), val));
+}
+
+std::string Setting::GetSavedGameData() {
+    return Store().GetString(KeySavedGameData, "");
+}
+
+void Setting::SetSavedGameData(const std::string& s) {
+    Store().SetString(KeySavedGameData, s);
+}
+
+const std::string& Setting::PackageName() {
+    return Deployment().packageName;
+}
+const std::string& Setting::FirebaseUrl() {
+    return Deployment().firebaseUrl;
+}
+const std::string& Setting::App_Id() {
+    return Deployment().appId;
+}
+const std::string& Setting::Id_Reward() {
+    return Deployment().idReward;
+}
+
+void Setting::ResetDeploymentSettings() {
+    Deployment() = DeploymentSettings();
+}
+
+bool Setting::LoadDeploymentSettings(const std::string& path) {
+    const auto reject = [&](const std::string& why) {
+        engine::Log::Warning("Settings file " + path + ": " + why +
+                             "; keeping the built-in deployment settings");
+        return false;
+    };
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return reject("cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    const engine::JsonValue::ParseResult parsed = engine::JsonValue::Parse(text.str());
+    if (!parsed.ok)
+        return reject("is not JSON (" + parsed.error + ")");
+    if (!parsed.value.IsObject())
+        return reject("is not a JSON object");
+
+    DeploymentSettings settings = Deployment();
+    const std::pair<const char*, std::string*> members[] = {{"PackageName", &settings.packageName},
+                                                            {"FirebaseUrl", &settings.firebaseUrl},
+                                                            {"App_Id", &settings.appId},
+                                                            {"Id_Reward", &settings.idReward}};
+    for (const std::string& key : parsed.value.Keys()) {
+        const auto member = std::find_if(std::begin(members), std::end(members),
+                                         [&](const auto& m) { return key == m.first; });
+        if (member == std::end(members))
+            return reject("has the unknown member \"" + key + "\"");
+        const engine::JsonValue& value = parsed.value[key];
+        if (!value.IsString())
+            return reject("member \"" + key + "\" is not a string");
+        *member->second = value.AsString();
+    }
+    // The score log appends "/" and a path itself.
+    while (settings.firebaseUrl.ends_with('/'))
+        settings.firebaseUrl.pop_back();
+    if (SendsInTheClear(settings.firebaseUrl))
+        engine::Log::Warning("Settings file " + path + ": FirebaseUrl " + settings.firebaseUrl +
+                             " is plain http, so score records travel unencrypted; use https");
+    Deployment() = std::move(settings);
+    return true;
+}
+
+}  // namespace hexfuse

@@ -1,0 +1,222 @@
+// The preferences file: values survive a new store and a new process, a crash never leaves a broken
+// file, and a file that cannot be read is reported once and kept, never lost.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/services/FilePreferencesStore.h"
+
+using engine::FilePreferencesStore;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+int WarningCount() {
+    int count = 0;
+    for (const auto& line : engine::Log::Lines())
+        if (line.level == engine::LogLevel::Warning)
+            ++count;
+    return count;
+}
+
+// Runs body in a child process and returns its exit status.
+template <class Body>
+int InChildProcess(Body body) {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class PreferencesFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "hexfuse-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        folder = root / "data";
+        engine::Log::Clear();
+        engine::Log::SetEcho(false);
+    }
+    void TearDown() override {
+        engine::Log::SetEcho(true);
+        fs::remove_all(root);
+    }
+    fs::path File() const { return folder / FilePreferencesStore::kFileName; }
+    fs::path CorruptFile() const { return folder / "prefs.json.corrupt"; }
+
+    fs::path root;
+    fs::path folder;
+};
+
+TEST_F(PreferencesFile, ValuesSurviveANewStoreOnTheSameFolder) {
+    {
+        FilePreferencesStore store(folder);
+        store.SetInt("Setting_KeyCoin", 250);
+        store.SetInt("negative", -7);
+        store.SetString("Setting_KeyRecord", "3000000000");
+        store.SetString("Setting_KeySavedGameData", R"({"board":[1,2],"text":"é \"quoted\""})");
+        store.SetInt("gone", 1);
+        store.DeleteKey("gone");
+    }
+    FilePreferencesStore store(folder);
+    EXPECT_EQ(store.GetInt("Setting_KeyCoin", 0), 250);
+    EXPECT_EQ(store.GetInt("negative", 0), -7);
+    EXPECT_EQ(store.GetString("Setting_KeyRecord", "0"), "3000000000");
+    EXPECT_EQ(store.GetString("Setting_KeySavedGameData", ""), R"({"board":[1,2],"text":"é \"quoted\""})");
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(store.GetInt("absent", 42), 42);
+    EXPECT_EQ(WarningCount(), 0);
+}
+
+TEST_F(PreferencesFile, ValuesSurviveTheEndOfTheProcessThatWroteThem) {
+    const int wrote = InChildProcess([&] {
+        FilePreferencesStore store(folder);
+        store.SetInt("Setting_KeyPlayCount", 3);
+        store.SetString("FirebaseUtil_KeyPlayerId", "1234-567-English");
+        return 0;
+    });
+    ASSERT_EQ(wrote, 0);
+    const int read = InChildProcess([&] {
+        FilePreferencesStore store(folder);
+        const bool same = store.GetInt("Setting_KeyPlayCount", 0) == 3 &&
+                          store.GetString("FirebaseUtil_KeyPlayerId", "") == "1234-567-English";
+        return same ? 0 : 1;
+    });
+    EXPECT_EQ(read, 0);
+}
+
+TEST_F(PreferencesFile, TheFileIsOneObjectOfNumbersAndStringsWithNoTemporaryLeftBehind) {
+    FilePreferencesStore store(folder);
+    for (int i = 0; i < 5; ++i)
+        store.SetInt("Setting_KeyCoin", i);
+    store.SetString("Setting_KeyRecord", "12");
+
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"prefs.json"});
+    const auto parsed = engine::JsonValue::Parse(ReadFile(File()));
+    ASSERT_TRUE(parsed.ok);
+    EXPECT_TRUE(parsed.value["Setting_KeyCoin"].IsInt());
+    EXPECT_EQ(parsed.value["Setting_KeyCoin"].AsInt(), 4);
+    EXPECT_EQ(parsed.value["Setting_KeyRecord"].AsString(), "12");
+}
+
+TEST_F(PreferencesFile, AFileWrittenByHandBeforeARunIsRead) {
+    fs::create_directories(folder);
+    WriteFile(File(),
+              R"({"Setting_KeyPlayCount":3,"Setting_KeyCoin":250.0,"Setting_KeySavedGameData":"{}"})");
+    FilePreferencesStore store(folder);
+    EXPECT_EQ(store.GetInt("Setting_KeyPlayCount", 0), 3);
+    EXPECT_EQ(store.GetInt("Setting_KeyCoin", 0), 250);
+    EXPECT_EQ(store.GetString("Setting_KeySavedGameData", ""), "{}");
+    EXPECT_EQ(WarningCount(), 0);
+}
+
+TEST_F(PreferencesFile, AKilledWriterLeavesTheOldOrTheNewFile) {
+    // The writer is killed at arbitrary moments of a stream of writes; whatever it was doing, the file
+    // must parse and hold one of the values written.
+    for (int round = 0; round < 8; ++round) {
+        const pid_t child = fork();
+        if (child == 0) {
+            FilePreferencesStore store(folder);
+            for (int i = 1;; ++i)
+                store.SetString("value", std::string(4096, static_cast<char>('a' + i % 26)));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + 7 * round));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        engine::Log::Clear();
+        FilePreferencesStore store(folder);
+        EXPECT_EQ(WarningCount(), 0) << "round " << round;
+        EXPECT_FALSE(fs::exists(CorruptFile())) << "round " << round;
+    }
+}
+
+TEST_F(PreferencesFile, AnUnreadableFileReadsAsAbsentWarnsOnceAndIsKept) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> stillReadable;  // keys of valid values beside the bad ones
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", R"({"Setting_KeyCoin": 25)", {}},
+        {"an empty file", "", {}},
+        {"JSON that is not an object", R"([1, 2, 3])", {}},
+        {"a fraction", R"({"Setting_KeyCoin": 2.5, "Setting_KeyPlayCount": 4})", {"Setting_KeyPlayCount"}},
+        {"a boolean", R"({"Setting_KeyCoin": true, "Setting_KeyPlayCount": 4})", {"Setting_KeyPlayCount"}},
+        {"null", R"({"Setting_KeyCoin": null, "Setting_KeyPlayCount": 4})", {"Setting_KeyPlayCount"}},
+        {"a number beyond 32 bits",
+         R"({"Setting_KeyCoin": 4294967296, "Setting_KeyPlayCount": 4})",
+         {"Setting_KeyPlayCount"}},
+        {"a list", R"({"Setting_KeyCoin": [250], "Setting_KeyPlayCount": 4})", {"Setting_KeyPlayCount"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        WriteFile(File(), c.text);
+        engine::Log::Clear();
+
+        FilePreferencesStore store(folder);
+        EXPECT_EQ(store.GetInt("Setting_KeyCoin", -1), -1);
+        EXPECT_FALSE(store.HasKey("Setting_KeyCoin"));
+        for (const auto& key : c.stillReadable)
+            EXPECT_EQ(store.GetInt(key, 0), 4);
+        store.SetInt("Setting_KeyCoin", 10);
+        store.SetInt("Setting_KeyCoin", 20);
+
+        EXPECT_EQ(WarningCount(), 1);
+        EXPECT_EQ(ReadFile(CorruptFile()), c.text);
+        EXPECT_EQ(FilePreferencesStore(folder).GetInt("Setting_KeyCoin", 0), 20);
+    }
+}
+
+TEST_F(PreferencesFile, AValueOfTheOtherKindReadsAsItsDefaultWarnsOnceAndIsKept) {
+    fs::create_directories(folder);
+    const std::string text = R"({"Setting_KeyCoin":"250","Setting_KeyRecord":7})";
+    WriteFile(File(), text);
+    FilePreferencesStore store(folder);
+    EXPECT_EQ(store.GetInt("Setting_KeyCoin", 0), 0);
+    EXPECT_EQ(store.GetInt("Setting_KeyCoin", 0), 0);
+    EXPECT_EQ(WarningCount(), 1);
+    EXPECT_EQ(store.GetString("Setting_KeyRecord", "0"), "0");
+    EXPECT_EQ(WarningCount(), 2);
+
+    store.SetInt("Setting_KeyCoin", 5);
+    EXPECT_EQ(ReadFile(CorruptFile()), text);
+}
+
+TEST_F(PreferencesFile, AMissingDataFolderIsCreated) {
+    const fs::path nested = folder / "deeper" / "still";
+    FilePreferencesStore store(nested);
+    store.SetInt("Setting_KeyCoin", 1);
+    EXPECT_TRUE(fs::exists(nested / "prefs.json"));
+    EXPECT_EQ(WarningCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// The player's persistent values as Setting stores them: booleans as 1/0, the record as decimal text,
+// counters that never wrap, and deployment settings from a file that is applied whole or not at all.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+
+#include "platform/Log.h"
+#include "platform/services/MemoryPreferencesStore.h"
+#include "services/Setting.h"
+
+using hexfuse::Setting;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
+
+class SettingStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::Clear();
+        engine::Log::SetEcho(false);
+    }
+    void TearDown() override { engine::Log::SetEcho(true); }
+
+    engine::MemoryPreferencesStore store;
+    Setting::StoreBinding binding = Setting::UseStore(store);
+};
+
+TEST_F(SettingStore, AFreshInstallationReadsTheDefaults) {
+    EXPECT_EQ(Setting::GetRecord(), 0);
+    EXPECT_EQ(Setting::GetCoin(), 0);
+    EXPECT_EQ(Setting::GetPlayCount(), 0);
+    EXPECT_EQ(Setting::GetSavedGameData(), "");
+    EXPECT_TRUE(Setting::GetBool(Setting::Key_EnableEffect, true));
+    EXPECT_FALSE(Setting::GetBool(Setting::SocialUtil_KeyRated, false));
+}
+
+TEST_F(SettingStore, BooleansAreTrueOnlyForAStoredOne) {
+    struct Case {
+        std::optional<std::int32_t> stored;
+        bool defaultValue;
+        bool read;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, true, true}, {std::nullopt, false, false},
+        {1, false, true},           {0, true, false},
+        {2, true, false},           {-1, true, false},
+        {kIntMax, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "absent");
+        store.DeleteKey("flag");
+        if (c.stored)
+            store.SetInt("flag", *c.stored);
+        EXPECT_EQ(Setting::GetBool("flag", c.defaultValue), c.read);
+    }
+    Setting::SetBool("flag", true);
+    EXPECT_EQ(store.GetInt("flag", -1), 1);
+    Setting::SetBool("flag", false);
+    EXPECT_EQ(store.GetInt("flag", -1), 0);
+}
+
+TEST_F(SettingStore, TheRecordIsDecimalTextOfA64BitInteger) {
+    struct Case {
+        const char* stored;
+        std::int64_t read;
+    };
+    const std::vector<Case> cases = {
+        {"0", 0},
+        {"2147483648", 2147483648},
+        {"-5", -5},
+        {"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+        {"9223372036854775808", 0},  // beyond 64 bits
+        {"", 0},
+        {"12abc", 0},
+        {" 12", 0},
+        {"1e3", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store.SetString(Setting::KeyRecord, c.stored);
+        EXPECT_EQ(Setting::GetRecord(), c.read);
+    }
+    Setting::SetRecord(3000000000);
+    EXPECT_EQ(store.GetString(Setting::KeyRecord, ""), "3000000000");
+    EXPECT_EQ(Setting::GetRecord(), 3000000000);
+}
+
+TEST_F(SettingStore, CountersRiseAndFallWithoutWrapping) {
+    Setting::IncreasePlayCount();
+    Setting::IncreasePlayCount();
+    Setting::IncreasePlayCount();
+    EXPECT_EQ(Setting::GetPlayCount(), 3);
+
+    Setting::SetCoin(250);
+    Setting::IncreaseCoin(-100);
+    EXPECT_EQ(Setting::GetCoin(), 150);
+
+    Setting::SetCoin(kIntMax - 10);
+    Setting::IncreaseCoin(50);
+    EXPECT_EQ(Setting::GetCoin(), kIntMax);
+    Setting::SetCoin(kIntMin + 10);
+    Setting::IncreaseCoin(-50);
+    EXPECT_EQ(Setting::GetCoin(), kIntMin);
+    Setting::SetPlayCount(kIntMax);
+    Setting::IncreasePlayCount();
+    EXPECT_EQ(Setting::GetPlayCount(), kIntMax);
+}
+
+TEST(SettingConstants, BackgroundColourIsParsedFromItsCode) {
+    EXPECT_EQ(Setting::BgColor, engine::Color(41 / 255.f, 32 / 255.f, 32 / 255.f, 1));
+}
+
+class DeploymentSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Setting::ResetDeploymentSettings();
+        builtIn = {Setting::PackageName(), Setting::FirebaseUrl(), Setting::App_Id(), Setting::Id_Reward()};
+        engine::Log::Clear();
+        engine::Log::SetEcho(false);
+    }
+    void TearDown() override {
+        Setting::ResetDeploymentSettings();
+        engine::Log::SetEcho(true);
+        fs::remove(file);
+    }
+    std::vector<std::string> Current() const {
+        return {Setting::PackageName(), Setting::FirebaseUrl(), Setting::App_Id(), Setting::Id_Reward()};
+    }
+    bool Load(const std::string& text) {
+        std::ofstream(file) << text;
+        return Setting::LoadDeploymentSettings(file.string());
+    }
+
+    fs::path file = fs::temp_directory_path() / ("hexfuse-settings-" + std::to_string(getpid()) + ".json");
+    std::vector<std::string> builtIn;
+};
+
+TEST_F(DeploymentSettings, AGoodFileReplacesTheMembersItGives) {
+    EXPECT_TRUE(Load(R"({"PackageName":"com.example.hex","FirebaseUrl":"https://scores.example.com//"})"));
+    EXPECT_EQ(Current(), (std::vector<std::string>{"com.example.hex", "https://scores.example.com",
+                                                   builtIn[2], builtIn[3]}));
+    EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Warning, ""));
+}
+
+TEST_F(DeploymentSettings, ABadFileChangesNothingAndSaysWhy) {
+    struct Case {
+        const char* text;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {R"({"PackageName": "com.example)", "not JSON"},
+        {R"(["PackageName"])", "not a JSON object"},
+        {R"({"PackageName":"com.example.hex","App_Id":7})", "\"App_Id\" is not a string"},
+        {R"({"PackageName":"com.example.hex","Firebase_Url":"https://x"})",
+         "unknown member \"Firebase_Url\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::Log::Clear();
+        EXPECT_FALSE(Load(c.text));
+        EXPECT_EQ(Current(), builtIn);
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, c.why));
+    }
+    fs::remove(file);
+    EXPECT_FALSE(Setting::LoadDeploymentSettings(file.string()));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "cannot be read"));
+}
+
+TEST_F(DeploymentSettings, PlainHttpToAnotherMachineIsAppliedWithAWarning) {
+    EXPECT_TRUE(Load(R"({"FirebaseUrl":"http://127.0.0.1:8080"})"));
+    EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Warning, "plain http"));
+    EXPECT_TRUE(Load(R"({"FirebaseUrl":"http://scores.example.com"})"));
+    EXPECT_EQ(Setting::FirebaseUrl(), "http://scores.example.com");
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "plain http"));
+}
+
+}  // namespace

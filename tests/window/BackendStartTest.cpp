@@ -1,0 +1,59 @@
+// Starting the window fails in words when a run cannot have one.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "platform/sdl/SdlBackend.h"
+#include "tests/window/WindowTestSupport.h"
+
+namespace {
+
+using namespace engine;
+
+// Sets (or with nullptr, removes) an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+std::string StartError(SdlBackendOptions options = {.vsync = false, .audio = false}) {
+    try {
+        SdlBackend backend(options);
+    } catch (const SdlStartError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(BackendStartTest, NoFontIsAClearError) {
+    REQUIRE_DISPLAY();
+    const auto config = std::filesystem::path(::testing::TempDir()) / "no-fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    ScopedEnv noFonts("FONTCONFIG_FILE", config.c_str());
+    EXPECT_NE(StartError().find("No font found"), std::string::npos);
+}
+
+TEST(BackendStartTest, NoDisplayIsAClearError) {
+    windowtest::UseTestDrivers();
+    {
+        ScopedEnv badDisplay("DISPLAY", ":no-such-display");
+        EXPECT_NE(StartError().find("Cannot start the video system"), std::string::npos);
+    }
+    // Left to itself, SDL would open an invisible window.
+    ScopedEnv noDriver("SDL_VIDEODRIVER", nullptr), noDisplay("DISPLAY", nullptr),
+        noWayland("WAYLAND_DISPLAY", nullptr);
+    EXPECT_NE(StartError().find("No display"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// Sound through SDL_mixer on SDL's dummy device: clips converted to the device's format, one channel per
+// voice, and silence with a single warning when there is no device.
+
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/sdl/Mixer.h"
+#include "platform/sdl/SdlBackend.h"
+#include "tests/window/WindowTestSupport.h"
+
+namespace {
+
+using namespace engine;
+
+std::vector<std::int16_t> Tone(int rate, double seconds) {
+    std::vector<std::int16_t> pcm(static_cast<std::size_t>(rate * seconds));
+    for (std::size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = static_cast<std::int16_t>(8000 * std::sin(i * 0.05));
+    return pcm;
+}
+
+int WarningCount() {
+    int count = 0;
+    for (const LogLine& line : Log::Lines())
+        count += line.level == LogLevel::Warning;
+    return count;
+}
+
+class MixerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        windowtest::UseTestDrivers();
+        Log::Clear();
+    }
+    void TearDown() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+};
+
+TEST_F(MixerTest, ClipsBecomeStereoAtTheDevicesRate) {
+    Mixer mixer(true);
+    ASSERT_TRUE(mixer.Open());
+    for (int rate : {22050, 44100, 48000}) {
+        const std::string name = "tone" + std::to_string(rate);
+        mixer.LoadClip(name, Tone(rate, 0.5), rate);
+        const Mix_Chunk* chunk = mixer.Chunk(name);
+        ASSERT_NE(chunk, nullptr) << rate;
+        const double seconds = chunk->alen / (2.0 * mixer.DeviceChannels() * mixer.DeviceRate());
+        EXPECT_NEAR(seconds, 0.5, 0.01) << "from " << rate << " Hz";
+    }
+}
+
+TEST_F(MixerTest, EachVoicePlaysOnItsOwnChannel) {
+    Mixer mixer(true);
+    ASSERT_TRUE(mixer.Open());
+    mixer.LoadClip("long", Tone(22050, 2), 22050);
+    mixer.Play(20, "long");
+    mixer.Play(3, "long");
+    EXPECT_TRUE(Mix_Playing(20));
+    EXPECT_TRUE(Mix_Playing(3));
+    EXPECT_FALSE(Mix_Playing(4));
+    mixer.Play(5, "no such clip");
+    EXPECT_FALSE(Mix_Playing(5));
+}
+
+TEST_F(MixerTest, NoDeviceMeansSilenceAndOneWarning) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Mixer mixer(true);
+    EXPECT_FALSE(mixer.Open());
+    mixer.LoadClip("tone", Tone(22050, 0.1), 22050);
+    mixer.Play(0, "tone");
+    mixer.Play(0, "tone");
+    EXPECT_EQ(WarningCount(), 1);
+}
+
+TEST_F(MixerTest, SoundTurnedOffSaysNothing) {
+    Mixer mixer(false);
+    EXPECT_FALSE(mixer.Open());
+    EXPECT_EQ(WarningCount(), 0);
+}
+
+TEST_F(MixerTest, ClipsLoadedBeforeTheWindowOpensStillPlay) {
+    REQUIRE_DISPLAY();
+    Engine engine;
+    engine.Audio().LoadClip("tone", Tone(22050, 2), 22050);
+    SdlBackend backend(SdlBackendOptions{.vsync = false, .audio = true});
+    backend.LoadAssets(engine);
+    ASSERT_TRUE(backend.AudioOpen());
+    const int voice = engine.Audio().NewVoice();
+    engine.Audio().Play(voice, "tone", 0);
+    EXPECT_TRUE(Mix_Playing(voice));
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#pragma once
+// Shared by the window tests: SDL's drivers for Xvfb, small SVG sprites written for the test, pushed
+// events and pixels read back from a screenshot.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/Math.h"
+
+namespace windowtest {
+
+// Pixel checks need the software renderer (others differ by a few edge pixels), no vsync wait, and a
+// video driver named outright: without a display SDL would silently pick an invisible one.
+inline bool UseTestDrivers() {
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return std::getenv("DISPLAY") != nullptr;
+}
+
+#define REQUIRE_DISPLAY()                                                \
+    do {                                                                 \
+        if (!::windowtest::UseTestDrivers())                             \
+            GTEST_SKIP() << "needs an X display: run under xvfb-run -a"; \
+    } while (0)
+
+// White shapes, so that a sprite's tint is the colour it shows.
+inline std::string WriteTestArt() {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "hexfuse-window-art";
+    std::filesystem::create_directories(folder);
+    const std::pair<const char*, const char*> art[] = {
+        {"square", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                   R"(<rect width="100" height="100" fill="#fff"/></svg>)"},
+        {"bar", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="40">)"
+                R"(<rect width="200" height="40" fill="#fff"/></svg>)"},
+        {"disc", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                 R"(<circle cx="50" cy="50" r="50" fill="#fff"/></svg>)"},
+    };
+    for (const auto& [name, svg] : art)
+        std::ofstream(folder / (std::string(name) + ".svg")) << svg;
+    return folder.string();
+}
+
+// Under Xvfb a stray mouse motion arrives once the window maps; gone before a test pushes its own.
+inline void DrainEvents() {
+    for (int i = 0; i < 5; ++i) {
+        SDL_Delay(20);
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+}
+
+inline void PushMouseButton(Uint32 window, Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = window;
+    event.button.which = which;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+}
+
+inline void PushMouseMotion(Uint32 window, int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = window;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+}
+
+inline void PushFinger(Uint32 window, Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.windowID = window;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    SDL_PushEvent(&event);
+}
+
+inline void PushWindowEvent(Uint32 window, Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = window;
+    event.window.event = what;
+    SDL_PushEvent(&event);
+}
+
+inline void PushEventType(Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    SDL_PushEvent(&event);
+}
+
+inline void PushKey(Uint32 window, SDL_Keycode key, SDL_Scancode scancode) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = window;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = scancode;
+    SDL_PushEvent(&event);
+}
+
+struct Rgb {
+    int r, g, b;
+    bool Near(Rgb o, int tolerance) const {
+        return std::abs(r - o.r) <= tolerance && std::abs(g - o.g) <= tolerance &&
+               std::abs(b - o.b) <= tolerance;
+    }
+};
+
+inline Rgb ToRgb(engine::Color c) {
+    return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+            static_cast<int>(std::lround(c.b * 255))};
+}
+
+inline Rgb Mix(Rgb a, Rgb b, float t) {
+    return {static_cast<int>(std::lround(a.r + (b.r - a.r) * t)),
+            static_cast<int>(std::lround(a.g + (b.g - a.g) * t)),
+            static_cast<int>(std::lround(a.b + (b.b - a.b) * t))};
+}
+
+inline std::ostream& operator<<(std::ostream& out, Rgb c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// A PNG read back for sampling.
+class Picture {
+public:
+    explicit Picture(const std::string& path) {
+        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Picture() { SDL_FreeSurface(surface_); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    bool Loaded() const { return surface_ != nullptr; }
+    int Width() const { return surface_->w; }
+    int Height() const { return surface_->h; }
+    Rgb At(int x, int y) const {
+        const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + 4 * x;
+        return {p[0], p[1], p[2]};
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+}  // namespace windowtest
