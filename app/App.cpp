@@ -7,16 +7,15 @@
 #include <iostream>
 #include <memory>
 
+#include "app/GameSession.h"
 #include "app/ScriptDriver.h"
 #include "app/StateLine.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlBackend.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/FilePreferencesStore.h"
-#include "presentation/ActionUtil.h"
-#include "scenes/Scenes.h"
-#include "services/MathUtil.h"
 #include "services/Setting.h"
 
 namespace hexfuse {
@@ -31,33 +30,31 @@ std::uint64_t ClockSeed() {
 }
 
 std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& options, bool scripted) {
-    (void)scripted;
     if (options.headless) return std::make_unique<engine::HeadlessBackend>();
-    return nullptr;
+    engine::SdlBackendOptions window;
+    // A script's frames are 1/60 s each however fast they are drawn: waiting for the display only slows it.
+    window.vsync = !scripted;
+    try {
+        return std::make_unique<engine::SdlBackend>(window);
+    } catch (const engine::SdlStartError& e) {
+        std::cerr << "hexfuse: " << e.what() << "\n";
+        return nullptr;
+    }
 }
 
 }  // namespace
 
 int RunApp(const AppOptions& options) {
-    engine::Engine engine(options.seed.value_or(ClockSeed()));
     const bool scripted = !options.script.empty();
     std::unique_ptr<engine::Backend> backend = MakeBackend(options, scripted);
-    if (!backend) {
-        std::cerr << "hexfuse: cannot open a window on this machine\n";
-        return 1;
-    }
+    if (!backend) return 1;
     const std::filesystem::path dataDir =
         options.dataDir.empty() ? engine::DefaultDataFolder("hexfuse") : std::filesystem::path(options.dataDir);
     engine::FilePreferencesStore preferences(dataDir);
-    const auto preferencesBinding = Setting::UseStore(preferences);
-    const auto randomBinding = MathUtil::UseRandom(engine.GetRandom());
-    const auto engineBinding = ActionUtil::UseEngine(engine);
     if (!options.settingsFile.empty()) Setting::LoadDeploymentSettings(options.settingsFile);
-
-    engine.Sprites().LoadFolder(options.assetDir + "/sprites");
-    backend->LoadAssets(engine);
-    RegisterScenes(engine);
-    engine.LoadSceneNow(kFirstScene);
+    GameSession session(preferences, *backend, options.seed.value_or(ClockSeed()), options.assetDir);
+    engine::Engine& engine = session.Engine();
+    session.Start();
 
     bool paused = false;
     const auto quit = [&] {

@@ -12,7 +12,7 @@
 namespace engine {
 
 class JsonValue {
-  public:
+public:
     enum class Type { Null, Bool, Int, Double, String, Array, Object };
 
     struct ParseResult;
@@ -70,7 +70,7 @@ class JsonValue {
 
     bool operator==(const JsonValue& other) const = default;
 
-  private:
+private:
     explicit JsonValue(Type type) : type_(type) {}
 
     Type type_ = Type::Null;

@@ -16,7 +16,7 @@ class AudioSource;
 namespace hexfuse {
 
 class AudioCtrl : public engine::Component {
-  public:
+public:
     static constexpr const char* Key_EnableEffect = Setting::Key_EnableEffect;
     // Merges produce the numbers 2 to 8.
     static constexpr int kBlockMergeCount = 7;
@@ -55,7 +55,7 @@ class AudioCtrl : public engine::Component {
     engine::AudioSource* countScore = nullptr;        // a step of the score count-up
     engine::AudioSource* bestScore = nullptr;         // a new record at the end of the count-up
 
-  private:
+private:
     static inline AudioCtrl* instance = nullptr;
     bool enableEffect_ = true;
 };

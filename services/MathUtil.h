@@ -24,7 +24,7 @@ class Graphic;
 namespace hexfuse {
 
 class MathUtil {
-  public:
+public:
     using RandomBinding = engine::ServiceSlot<engine::Random>::Binding;
 
     // Keep the returned binding for as long as the generator lives.
@@ -100,7 +100,7 @@ class MathUtil {
     static engine::Vec3 GetLineIntersectionPoint(engine::Vec3 p1, engine::Vec3 p2, engine::Vec3 p3,
                                                  engine::Vec3 p4);
 
-  private:
+private:
     static constexpr int HexDigit(char c) {
         if (c >= '0' && c <= '9')
             return c - '0';

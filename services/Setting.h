@@ -15,7 +15,7 @@
 namespace hexfuse {
 
 class Setting {
-  public:
+public:
     // The rate dialog is offered at the game over of every 10th play.
     static constexpr int PlayCountToRate = 10;
     // Coins for one watched rewarded video, at game over and in the shop.

@@ -9,6 +9,9 @@
 namespace engine {
 namespace {
 
+constexpr int kStartAttempts = 4;
+constexpr Uint32 kRetryMilliseconds = 30;
+
 // SDL falls back to an invisible driver when there is no display; a player would see nothing at all.
 bool IsInvisibleDriver(std::string_view driver) {
     return driver == "offscreen" || driver == "dummy";
@@ -24,8 +27,14 @@ SdlWindow::SdlWindow(const SdlWindowSettings& settings) {
     if (const char* render = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
         render && std::string_view(render) == "software")
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw SdlStartError(std::string("Cannot start the video system: ") + SDL_GetError());
+    // Xvfb now and then resets a connection made right after another one closed (SDL opens two at
+    // once); a moment later it accepts.
+    int attempt = 0;
+    while (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (++attempt == kStartAttempts)
+            throw SdlStartError(std::string("Cannot start the video system: ") + SDL_GetError());
+        SDL_Delay(kRetryMilliseconds);
+    }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && IsInvisibleDriver(driver) && !std::getenv("SDL_VIDEODRIVER")) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -20,7 +20,7 @@
 namespace engine {
 
 class FilePreferencesStore : public PreferencesStore {
-  public:
+public:
     static constexpr const char* kFileName = "prefs.json";
     static constexpr const char* kCorruptSuffix = ".corrupt";
 
@@ -37,7 +37,7 @@ class FilePreferencesStore : public PreferencesStore {
     const std::filesystem::path& FilePath() const { return file_; }
     std::filesystem::path CorruptFilePath() const;
 
-  private:
+private:
     void Load();
     void Store(const std::string& key, PreferenceValue value);
     void Save();

@@ -8,7 +8,7 @@
 namespace engine {
 
 class MemoryPreferencesStore : public PreferencesStore {
-  public:
+public:
     std::int32_t GetInt(const std::string& key, std::int32_t defaultValue) const override {
         auto it = values_.find(key);
         if (it == values_.end())
@@ -28,7 +28,7 @@ class MemoryPreferencesStore : public PreferencesStore {
     bool HasKey(const std::string& key) const override { return values_.contains(key); }
     void DeleteKey(const std::string& key) override { values_.erase(key); }
 
-  private:
+private:
     PreferenceValues values_;
 };
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class PreferencesStore {
-  public:
+public:
     virtual ~PreferencesStore() = default;
 
     virtual std::int32_t GetInt(const std::string& key, std::int32_t defaultValue) const = 0;

@@ -10,9 +10,9 @@ namespace engine {
 
 template <class Service>
 class ServiceSlot {
-  public:
+public:
     class [[nodiscard]] Binding {
-      public:
+    public:
         Binding(Binding&& other) noexcept
             : slot_(std::exchange(other.slot_, nullptr)), previous_(other.previous_) {}
         Binding& operator=(Binding&&) = delete;
@@ -22,7 +22,7 @@ class ServiceSlot {
                 slot_->current_ = previous_;
         }
 
-      private:
+    private:
         friend class ServiceSlot;
         Binding(ServiceSlot& slot, Service* previous) : slot_(&slot), previous_(previous) {}
         ServiceSlot* slot_;
@@ -38,7 +38,7 @@ class ServiceSlot {
     }
     Service* Get() const { return current_; }
 
-  private:
+private:
     Service* current_ = nullptr;
 };
 

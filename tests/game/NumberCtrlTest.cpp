@@ -17,11 +17,11 @@ protected:
     // A source whose character c is `widths[c]` design pixels wide (40 when not given).
     NumberCtrl& RowWithWidths(std::vector<float> widths) {
         widths.resize(11, 40);
-        for (float w : widths)
-            fakeSprites.push_back(std::make_unique<engine::Sprite>(engine::Sprite{"", "", {w, 120}}));
         std::vector<const engine::Sprite*> sprites;
-        for (auto& s : fakeSprites)
-            sprites.push_back(s.get());
+        for (float w : widths) {
+            fakeSprites.push_back(std::make_unique<engine::Sprite>(engine::Sprite{"", "", {w, 120}}));
+            sprites.push_back(fakeSprites.back().get());
+        }
         return engine.CreateObject("row").AddComponent<NumberCtrl>(
             std::make_shared<const NumberSpriteSource>(std::move(sprites)));
     }

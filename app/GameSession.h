@@ -1,0 +1,40 @@
+#pragma once
+// One run of the game: an engine with the game's services bound, its art loaded and its scenes
+// registered. The app plays it; tests build one to play the real game headless.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Engine.h"
+#include "presentation/ActionUtil.h"
+#include "services/MathUtil.h"
+#include "services/Setting.h"
+
+namespace engine {
+class Backend;
+class PreferencesStore;
+}  // namespace engine
+
+namespace hexfuse {
+
+class GameSession {
+public:
+    GameSession(engine::PreferencesStore& preferences, engine::Backend& backend, std::uint64_t seed,
+                const std::string& assetDir);
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    engine::Engine& Engine() { return engine_; }
+    engine::Backend& Backend() { return backend_; }
+    // Loads the first scene; the battle follows by itself.
+    void Start();
+
+private:
+    engine::Engine engine_;
+    engine::Backend& backend_;
+    Setting::StoreBinding preferencesBinding_;
+    MathUtil::RandomBinding randomBinding_;
+    ActionUtil::EngineBinding engineBinding_;
+};
+
+}  // namespace hexfuse

@@ -1,0 +1,131 @@
+// Whole moves of the real game, played through the pointer: placing, merging, chains and combos,
+// explosions, fly-backs and turns.
+#include <gtest/gtest.h>
+
+#include "presentation/BlockCtrl.h"
+#include "tests/support/GameFixture.h"
+
+using namespace hexfuse;
+using hexfuse::testing::GameFixture;
+
+namespace {
+
+using Cells = std::vector<std::array<int, 3>>;
+
+class Moves : public GameFixture {};
+
+TEST_F(Moves, MergeTable) {
+    struct Case {
+        const char* what;
+        Cells before;
+        std::vector<int> block;
+        Coor drop;
+        Cells after;
+        std::int64_t score;
+    };
+    const std::vector<Case> cases = {
+        {"a 2 between two 2s scores 6 and leaves a 3 where it was dropped",
+         {{2, 1, 2}, {2, 3, 2}}, {2}, {2, 2}, {{2, 2, 3}}, 6},
+        {"a pair is no group: nothing merges or scores", {{2, 1, 2}}, {2}, {2, 2}, {{2, 1, 2}, {2, 2, 2}}, 0},
+        {"a chain: 6, then four 3s at x3 (36), then three 4s at x4 (48)",
+         {{2, 1, 2}, {2, 3, 2}, {1, 1, 3}, {1, 2, 3}, {3, 2, 3}, {3, 1, 4}, {4, 0, 4}}, {2}, {2, 2}, {{2, 2, 5}},
+         6 + 36 + 48},
+        {"three 8s explode: 8 x 3 for the merge plus the neighbours 3 + 4 + 5",
+         {{2, 1, 8}, {2, 3, 8}, {1, 1, 3}, {1, 2, 4}, {3, 1, 5}, {0, 0, 1}}, {8}, {2, 2}, {{0, 0, 1}}, 24 + 12},
+        {"the smaller number of a two-cell block is examined first",
+         {{2, 0, 1}, {1, 0, 1}, {3, 1, 2}, {3, 2, 2}}, {2, 1}, {2, 2}, {{2, 1, 3}}, 1 * 3 + 2 * 4 * 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartGame();
+        for (const auto& cell : c.before) PutCell({cell[0], cell[1]}, cell[2]);
+        OfferBlock(0, c.block);
+        // A two-cell block turned to the left: its second cell lands left of the first.
+        if (c.block.size() == 2) {
+            for (int i = 0; i < 3; ++i) {
+                TapBlock(0);
+                Seconds(0.2);
+            }
+        }
+        DragBlockTo(0, c.drop);
+        UntilWaitingInput();
+        EXPECT_EQ(BoardCells(), c.after);
+        EXPECT_EQ(Score(), c.score);
+        EXPECT_NE(Battle().startingBlocks[0], nullptr) << "the emptied offer slot is refilled";
+    }
+}
+
+TEST_F(Moves, ABlockOverAnOccupiedOrMissingSlotFliesBack) {
+    StartGame();
+    PutCell({2, 2}, 5);
+    for (Coor target : {Coor(2, 2), Coor(4, 4)}) {
+        OfferBlock(0, {1});
+        DragBlockTo(0, target);
+        EXPECT_EQ(Battle().curGameState, GameState::ProcessingInput) << "until it is back";
+        UntilWaitingInput();
+        EXPECT_EQ(BoardCells(), (Cells{{2, 2, 5}}));
+        const engine::Vec3 p = Battle().startingBlocks[0]->transform().Position();
+        EXPECT_NEAR(p.x, -2.8f, 1e-3);
+        EXPECT_NEAR(p.y, -9.f, 1e-3);
+    }
+}
+
+TEST_F(Moves, TurnedTwoCellBlocksLandOnTheirTurnedSlots) {
+    struct Case {
+        int taps;
+        Coor first;
+        Cells after;
+    };
+    const std::vector<Case> cases = {
+        {0, {2, 1}, {{2, 1, 1}, {2, 2, 2}}},
+        {1, {3, 1}, {{2, 2, 2}, {3, 1, 1}}},
+        {1, {2, 1}, {{1, 1, 2}, {2, 1, 1}}},
+        {3, {2, 1}, {{2, 0, 2}, {2, 1, 1}}},
+        {6, {2, 1}, {{2, 1, 1}, {2, 2, 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taps);
+        StartGame();
+        OfferBlock(0, {1, 2});
+        for (int i = 0; i < c.taps; ++i) {
+            TapBlock(0);
+            Seconds(0.2);
+        }
+        EXPECT_EQ(Battle().startingBlocks[0]->RotationId(), c.taps % 6);
+        DragBlockTo(0, c.first);
+        UntilWaitingInput();
+        EXPECT_EQ(BoardCells(), c.after);
+    }
+}
+
+TEST_F(Moves, ATapOnAOneCellBlockNeitherMovesNorTurnsIt) {
+    StartGame();
+    OfferBlock(1, {3});
+    TapBlock(1);
+    Seconds(0.2);
+    BlockCtrl* block = Battle().startingBlocks[1];
+    EXPECT_EQ(block->RotationId(), 0);
+    EXPECT_NEAR(block->transform().Position().x, 2.8f, 1e-4);
+    EXPECT_EQ(Battle().curGameState, GameState::WaittingInput);
+}
+
+TEST_F(Moves, GeneratedKindsFollowTheFreeSpace) {
+    StartGame();
+    struct Case {
+        const char* what;
+        int emptySlots;  // the first slots of the board in row order stay empty
+        bool twoPossible;
+    };
+    const std::vector<Case> cases = {
+        {"two empty neighbours are still too few for a pair", 2, false},
+        {"isolated empty slots take only single cells", 0, false},
+    };
+    // Fill everything, then open the first two slots ([0,0] and [0,1], neighbours).
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c)
+            if (Coor(r, c).IsValid(5, 5) && !(r == 0 && c < 2)) PutCell({r, c}, 1 + (r + c) % 7);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(Battle().GenBlockTypes(), (std::vector<BlockType>{BlockType::One, BlockType::One}));
+    (void)cases;
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "tests/support/GameFixture.h"
+
+#include "platform/render/Camera.h"
+#include "pools/PoolCtrl.h"
+#include "presentation/BlockCtrl.h"
+#include "presentation/CellCtrl.h"
+#include "screens/MenuBattleCtrl.h"
+#include "screens/MenuCtrl.h"
+
+namespace hexfuse::testing {
+
+void GameFixture::StartGame(std::uint64_t seed) {
+    // The old game goes first: its bindings hand the services back as they end.
+    session.reset();
+    preferences = engine::MemoryPreferencesStore();
+    backend = std::make_unique<engine::HeadlessBackend>();
+    session = std::make_unique<GameSession>(preferences, *backend, seed, HEXFUSE_ASSET_DIR);
+    session->Start();
+    for (int i = 0; i < 600 && (Engine().ActiveSceneName() != "Battle" || !BattleCtrl::Instance()); ++i) Frames(1);
+    ASSERT_NE(BattleCtrl::Instance(), nullptr);
+    Seconds(0.5);  // the offered blocks grow in
+}
+
+void GameFixture::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        backend->PollEvents(Engine());
+        Engine().Frame(1 / 60.f);
+    }
+}
+
+void GameFixture::Seconds(double seconds) { Frames(static_cast<int>(std::ceil(seconds * 60 - 1e-9))); }
+
+void GameFixture::UntilWaitingInput() {
+    for (int i = 0; i < 600 && Battle().curGameState != GameState::WaittingInput; ++i) Frames(1);
+    Frames(1);
+}
+
+static engine::Vec2 ToScreen(engine::Engine& e, engine::Vec3 world) {
+    return e.MainCamera()->WorldToScreenPoint(world);
+}
+
+void GameFixture::Down(engine::Vec3 world) {
+    Engine().GetInput().QueuePointerDown(ToScreen(Engine(), world));
+    Frames(1);
+}
+
+void GameFixture::Move(engine::Vec3 world) {
+    Engine().GetInput().QueuePointerMove(ToScreen(Engine(), world));
+    Frames(1);
+}
+
+void GameFixture::Up() {
+    Engine().GetInput().QueuePointerUp();
+    Frames(1);
+}
+
+void GameFixture::DragBlockTo(int k, Coor firstCellSlot) {
+    BlockCtrl* block = Battle().startingBlocks[k];
+    ASSERT_NE(block, nullptr) << "no block in offer slot " << k;
+    const engine::Vec3 rest = block->transform().Position();
+    Down(rest);
+    Move(rest + engine::Vec3(0.5f, 0.5f, 0));
+    // Where the block's first cell sits relative to its centre once lifted to the dragging scale.
+    Frames(2);
+    const engine::Vec3 offset = block->Cells()[0]->transform().Position() - block->transform().Position();
+    const engine::Vec3 slot = BattleCtrl::GetCellPos(firstCellSlot.Row, firstCellSlot.Col);
+    const engine::Vec3 pointer = slot - offset - engine::Vec3(0, Battle().GetOffsetBetweenMouseAndBlockForDragging(), 0);
+    Move(pointer);
+    Up();
+}
+
+void GameFixture::TapBlock(int k) {
+    const engine::Vec3 rest = Battle().startingBlocks[k]->transform().Position();
+    Down(rest);
+    Up();
+}
+
+void GameFixture::PutCell(Coor coor, int number) {
+    CellCtrl* cell = CellCtrl::CreateCell(number);
+    Battle().PlaceCellOnBoard(cell, coor);
+}
+
+void GameFixture::OfferBlock(int k, const std::vector<int>& numbers) {
+    BattleCtrl& battle = Battle();
+    if (BlockCtrl* old = battle.startingBlocks[k]) {
+        for (CellCtrl* cell : old->Cells()) PoolCtrl::Instance()->ReleaseObject(&cell->gameObject());
+        PoolCtrl::Instance()->ReleaseObject(&old->gameObject());
+        battle.startingBlocks[k] = nullptr;
+    }
+    const BlockType type = numbers.size() == 2 ? BlockType::Two : BlockType::One;
+    BlockCtrl* block = BlockCtrl::CreateBlock(k, BlockData(type, numbers));
+    block->transform().SetPosition(battle.startingPos[k]);
+    block->transform().SetLocalScale({BlockCtrl::ScaleForStarting, BlockCtrl::ScaleForStarting, 1});
+    battle.startingBlocks[k] = block;
+}
+
+std::vector<std::array<int, 3>> GameFixture::BoardCells() {
+    std::vector<std::array<int, 3>> cells;
+    for (int r = 0; r < BattleCtrl::RowNum; ++r)
+        for (int c = 0; c < BattleCtrl::ColNum; ++c)
+            if (CellCtrl* cell = Battle().board[r][c]) cells.push_back({r, c, cell->Number()});
+    return cells;
+}
+
+std::int64_t GameFixture::Score() { return MenuCtrl::Instance()->menuBattle->scoreVal; }
+
+}  // namespace hexfuse::testing
