@@ -69,7 +69,7 @@ public:
 
     // Block generation (Generation.cpp).
     void GenStartingBlocks();
-    void _GenStartingBlocks(const std::vector<std::optional<BlockData>>& blockDatas);
+    void GenStartingBlocksFrom(const std::vector<std::optional<BlockData>>& blockDatas);
     std::vector<BlockType> GenBlockTypes();
     std::vector<int> GenDataForBlockType(BlockType type, bool hasMN);
     int PickRandomFromList(std::vector<DataProb>& list);
@@ -108,7 +108,7 @@ public:
 
     // Explosion (Explosion.cpp).
     void Explode(Coor coor, std::function<void()> cb, bool needAddPoint);
-    int _Explode(Coor coor);
+    int ExplodeCells(Coor coor);
     static std::vector<Coor> GetCoorsForExplode(Coor coor);
 
     // The board, indexed [row][col]; only the 19 slots ever hold a cell.

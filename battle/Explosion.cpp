@@ -69,7 +69,7 @@ void BattleCtrl::Explode(Coor coor, std::function<void()> cb, bool needAddPoint)
         anim.Insert(0.25f, TintSprite(sprite, engine::Color(1, 1, 1, 1), 0.2f));
         anim.Insert(0.75f, FadeSprite(sprite, 0, 0.3f));
     }
-    anim.InsertCallback(0.45f, [this, coor, point] { *point = _Explode(coor); });
+    anim.InsertCallback(0.45f, [this, coor, point] { *point = ExplodeCells(coor); });
     anim.OnComplete([this, flashes, point, centre, cb = std::move(cb), needAddPoint] {
         for (engine::GameObject* f : flashes) PoolCtrl::Instance()->ReleaseObject(f);
         PrintBoardData("Merged:");
@@ -82,7 +82,7 @@ void BattleCtrl::Explode(Coor coor, std::function<void()> cb, bool needAddPoint)
     });
 }
 
-int BattleCtrl::_Explode(Coor coor) {
+int BattleCtrl::ExplodeCells(Coor coor) {
     int sum = 0;
     for (Coor c : GetCoorsForExplode(coor)) {
         CellCtrl* cell = CellAt(c);

@@ -19,10 +19,10 @@ void BattleCtrl::GenStartingBlocks() {
         else
             datas.push_back(BlockData(kinds[k], GenDataForBlockType(kinds[k], false)));
     }
-    _GenStartingBlocks(datas);
+    GenStartingBlocksFrom(datas);
 }
 
-void BattleCtrl::_GenStartingBlocks(const std::vector<std::optional<BlockData>>& blockDatas) {
+void BattleCtrl::GenStartingBlocksFrom(const std::vector<std::optional<BlockData>>& blockDatas) {
     const std::vector<engine::Vec3>& rest = isTutorial ? tutorialStartingPos : startingPos;
     for (int k = 0; k < StartingBlockNum; ++k) {
         if (startingBlocks[k]) continue;

@@ -58,7 +58,7 @@ const CellColor& CellCtrl::ColorOf(int number) const {
 
 void CellCtrl::SetNumber(int number) {
     this->number = number;
-    if (number == TopNumber) {
+    if (number == BattleCtrl::MaxNumber) {
         spriteRenderer7->SetEnabled(true);
         spriteRendererAbove->SetEnabled(false);
         spriteRendererBelow->SetEnabled(false);
@@ -120,7 +120,7 @@ void CellCtrl::SetRemoveAnimVisible(bool isVisible, bool isUseAnim) {
 }
 
 void CellCtrl::PlayDeathAnim() {
-    if (number == TopNumber) {
+    if (number == BattleCtrl::MaxNumber) {
         spriteRenderer7->SetSprite(deathSprite7);
         return;
     }

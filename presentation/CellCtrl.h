@@ -20,7 +20,6 @@ namespace hexfuse {
 
 class CellCtrl : public engine::Component {
 public:
-    static constexpr int TopNumber = 8;
     static constexpr float RotateDuration = 0.1f;
     static constexpr float RemoveMarkerAlpha = 0.7f;
     static constexpr float RemoveMarkerHalfCycle = 0.7f;

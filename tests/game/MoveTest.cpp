@@ -110,22 +110,52 @@ TEST_F(Moves, ATapOnAOneCellBlockNeitherMovesNorTurnsIt) {
 }
 
 TEST_F(Moves, GeneratedKindsFollowTheFreeSpace) {
-    StartGame();
     struct Case {
         const char* what;
-        int emptySlots;  // the first slots of the board in row order stay empty
-        bool twoPossible;
+        std::vector<Coor> empty;  // every other slot holds a cell
+        bool slot0MayBeTwo, slot1MayBeTwo;
     };
     const std::vector<Case> cases = {
-        {"two empty neighbours are still too few for a pair", 2, false},
-        {"isolated empty slots take only single cells", 0, false},
+        {"two empty neighbours are still too few for a pair", {{0, 0}, {0, 1}}, false, false},
+        {"isolated empty slots take single cells only", {{0, 0}, {0, 2}, {2, 2}, {4, 0}, {4, 2}}, false, false},
+        {"three or four empty slots: only the first offer may be a pair", {{0, 0}, {0, 1}, {0, 2}}, true, false},
+        {"five or more: both offers may be pairs", {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}}, true, true},
     };
-    // Fill everything, then open the first two slots ([0,0] and [0,1], neighbours).
-    for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 5; ++c)
-            if (Coor(r, c).IsValid(5, 5) && !(r == 0 && c < 2)) PutCell({r, c}, 1 + (r + c) % 7);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(Battle().GenBlockTypes(), (std::vector<BlockType>{BlockType::One, BlockType::One}));
-    (void)cases;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartGame();
+        for (int r = 0; r < 5; ++r)
+            for (int col = 0; col < 5; ++col)
+                if (Coor(r, col).IsValid(5, 5) &&
+                    std::find(c.empty.begin(), c.empty.end(), Coor(r, col)) == c.empty.end())
+                    PutCell({r, col}, 1 + (r * 5 + col) % 7);
+        bool sawTwo[2] = {false, false};
+        for (int i = 0; i < 200; ++i) {
+            const std::vector<BlockType> kinds = Battle().GenBlockTypes();
+            for (int k = 0; k < 2; ++k) sawTwo[k] |= kinds[k] == BlockType::Two;
+        }
+        EXPECT_EQ(sawTwo[0], c.slot0MayBeTwo);
+        EXPECT_EQ(sawTwo[1], c.slot1MayBeTwo);
+    }
+}
+
+TEST_F(Moves, OfferedNumbersStayBelowTheTop) {
+    StartGame();
+    struct Case {
+        int biggest;
+        int highestDrawn;
+    };
+    for (const Case& c : {Case{2, 2}, Case{5, 5}, Case{8, 7}}) {
+        Battle().biggestNumber = c.biggest;
+        int highest = 0;
+        for (int i = 0; i < 300; ++i) {
+            const std::vector<int> pair = Battle().GenDataForBlockType(BlockType::Two, false);
+            ASSERT_EQ(pair.size(), 2u);
+            EXPECT_NE(pair[0], pair[1]) << "the two numbers of one block differ";
+            highest = std::max({highest, pair[0], pair[1]});
+        }
+        EXPECT_EQ(highest, c.highestDrawn) << "biggest " << c.biggest;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Events pushed into the real window reach the engine as a player's would: clicks through the canvas's
 // scaling, drags on colliders, one pointer per touch, the back key and the application's lifecycle.
 
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -158,11 +159,18 @@ TEST_F(WindowInputTest, LifecyclePausesAndResumesOnlyOnAChange) {
     EXPECT_EQ(pauses_->heard, (std::vector<bool>{true, false, true, false}));
 }
 
-TEST_F(WindowInputTest, QuitEndsThePolling) {
+TEST_F(WindowInputTest, ClosingTheWindowEndsThePolling) {
     EXPECT_TRUE(Frame());
     windowtest::PushEventType(SDL_QUIT);
     EXPECT_FALSE(Frame());
     EXPECT_FALSE(Frame()) << "a quit stays asked for";
+}
+
+TEST_F(WindowInputTest, SigtermEndsThePolling) {
+    EXPECT_TRUE(Frame());
+    // SDL's own handler turns the signal into a quit event instead of killing the process mid-frame.
+    std::raise(SIGTERM);
+    EXPECT_FALSE(Frame());
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
-#include "tests/support/GameFixture.h"
+#include "tests/support/GamePlayer.h"
+
+#include <cmath>
 
 #include "platform/render/Camera.h"
 #include "pools/PoolCtrl.h"
@@ -9,7 +11,7 @@
 
 namespace hexfuse::testing {
 
-void GameFixture::StartGame(std::uint64_t seed) {
+bool GamePlayer::StartGame(std::uint64_t seed) {
     // The old game goes first: its bindings hand the services back as they end.
     session.reset();
     preferences = engine::MemoryPreferencesStore();
@@ -17,20 +19,21 @@ void GameFixture::StartGame(std::uint64_t seed) {
     session = std::make_unique<GameSession>(preferences, *backend, seed, HEXFUSE_ASSET_DIR);
     session->Start();
     for (int i = 0; i < 600 && (Engine().ActiveSceneName() != "Battle" || !BattleCtrl::Instance()); ++i) Frames(1);
-    ASSERT_NE(BattleCtrl::Instance(), nullptr);
+    if (!BattleCtrl::Instance()) return false;
     Seconds(0.5);  // the offered blocks grow in
+    return true;
 }
 
-void GameFixture::Frames(int count) {
+void GamePlayer::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         backend->PollEvents(Engine());
         Engine().Frame(1 / 60.f);
     }
 }
 
-void GameFixture::Seconds(double seconds) { Frames(static_cast<int>(std::ceil(seconds * 60 - 1e-9))); }
+void GamePlayer::Seconds(double seconds) { Frames(static_cast<int>(std::ceil(seconds * 60 - 1e-9))); }
 
-void GameFixture::UntilWaitingInput() {
+void GamePlayer::UntilWaitingInput() {
     for (int i = 0; i < 600 && Battle().curGameState != GameState::WaittingInput; ++i) Frames(1);
     Frames(1);
 }
@@ -39,24 +42,24 @@ static engine::Vec2 ToScreen(engine::Engine& e, engine::Vec3 world) {
     return e.MainCamera()->WorldToScreenPoint(world);
 }
 
-void GameFixture::Down(engine::Vec3 world) {
+void GamePlayer::Down(engine::Vec3 world) {
     Engine().GetInput().QueuePointerDown(ToScreen(Engine(), world));
     Frames(1);
 }
 
-void GameFixture::Move(engine::Vec3 world) {
+void GamePlayer::Move(engine::Vec3 world) {
     Engine().GetInput().QueuePointerMove(ToScreen(Engine(), world));
     Frames(1);
 }
 
-void GameFixture::Up() {
+void GamePlayer::Up() {
     Engine().GetInput().QueuePointerUp();
     Frames(1);
 }
 
-void GameFixture::DragBlockTo(int k, Coor firstCellSlot) {
+void GamePlayer::DragBlockTo(int k, Coor firstCellSlot) {
     BlockCtrl* block = Battle().startingBlocks[k];
-    ASSERT_NE(block, nullptr) << "no block in offer slot " << k;
+    if (!block) return;
     const engine::Vec3 rest = block->transform().Position();
     Down(rest);
     Move(rest + engine::Vec3(0.5f, 0.5f, 0));
@@ -69,18 +72,18 @@ void GameFixture::DragBlockTo(int k, Coor firstCellSlot) {
     Up();
 }
 
-void GameFixture::TapBlock(int k) {
+void GamePlayer::TapBlock(int k) {
     const engine::Vec3 rest = Battle().startingBlocks[k]->transform().Position();
     Down(rest);
     Up();
 }
 
-void GameFixture::PutCell(Coor coor, int number) {
+void GamePlayer::PutCell(Coor coor, int number) {
     CellCtrl* cell = CellCtrl::CreateCell(number);
     Battle().PlaceCellOnBoard(cell, coor);
 }
 
-void GameFixture::OfferBlock(int k, const std::vector<int>& numbers) {
+void GamePlayer::OfferBlock(int k, const std::vector<int>& numbers) {
     BattleCtrl& battle = Battle();
     if (BlockCtrl* old = battle.startingBlocks[k]) {
         for (CellCtrl* cell : old->Cells()) PoolCtrl::Instance()->ReleaseObject(&cell->gameObject());
@@ -94,7 +97,7 @@ void GameFixture::OfferBlock(int k, const std::vector<int>& numbers) {
     battle.startingBlocks[k] = block;
 }
 
-std::vector<std::array<int, 3>> GameFixture::BoardCells() {
+std::vector<std::array<int, 3>> GamePlayer::BoardCells() {
     std::vector<std::array<int, 3>> cells;
     for (int r = 0; r < BattleCtrl::RowNum; ++r)
         for (int c = 0; c < BattleCtrl::ColNum; ++c)
@@ -102,6 +105,6 @@ std::vector<std::array<int, 3>> GameFixture::BoardCells() {
     return cells;
 }
 
-std::int64_t GameFixture::Score() { return MenuCtrl::Instance()->menuBattle->scoreVal; }
+std::int64_t GamePlayer::Score() { return MenuCtrl::Instance()->menuBattle->scoreVal; }
 
 }  // namespace hexfuse::testing

@@ -1,0 +1,49 @@
+#pragma once
+// The real game, headless, in-process, for tests and benchmarks: the boot and battle scenes with every service, played through the
+// same input path as a finger (world positions are turned into screen points through the camera).
+
+#include <memory>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "battle/BattleCtrl.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/services/MemoryPreferencesStore.h"
+
+namespace hexfuse::testing {
+
+class GamePlayer {
+public:
+    // Starts a game and runs until the battle waits for the first move; false if it never got there.
+    bool StartGame(std::uint64_t seed = 1);
+
+    engine::Engine& Engine() { return session->Engine(); }
+    BattleCtrl& Battle() { return *BattleCtrl::Instance(); }
+
+    void Frames(int count);
+    void Seconds(double seconds);
+    // Runs until the battle waits for input again (at most a few seconds of game time).
+    void UntilWaitingInput();
+
+    // Pointer input at world positions, each taking effect in the next frame as a finger's would.
+    void Down(engine::Vec3 world);
+    void Move(engine::Vec3 world);
+    void Up();
+    // Presses offer slot k's block, drags it so that its first cell lands on the slot, releases.
+    void DragBlockTo(int k, Coor firstCellSlot);
+    // A press and release on offer slot k's block without moving.
+    void TapBlock(int k);
+
+    // Board set-up: a cell of that number in the slot, and the block in offer slot k replaced.
+    void PutCell(Coor coor, int number);
+    void OfferBlock(int k, const std::vector<int>& numbers);
+    // The board as [row, col, number] rows, in row order.
+    std::vector<std::array<int, 3>> BoardCells();
+    std::int64_t Score();
+
+    engine::MemoryPreferencesStore preferences;
+    std::unique_ptr<engine::HeadlessBackend> backend;
+    std::unique_ptr<GameSession> session;
+};
+
+}  // namespace hexfuse::testing
