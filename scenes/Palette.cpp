@@ -4,22 +4,24 @@ namespace hexfuse {
 
 using engine::Color;
 
-// Hues walk from cool to warm to deep as the numbers grow, and the lightness steps too, so neighbouring
-// numbers stay apart in greyscale. Each lower layer is the same hue, darker, for the tile's side.
+// Hues walk from cool to warm to deep as the numbers grow, and the lightness differs between every pair
+// of numbers (lightness 61, 77, 85, 71, 54, 44, 35), so the board also reads in greyscale and for the
+// common colour-blindnesses; the digit is the primary cue. Each lower layer is the same hue, darker, for
+// the tile's side.
 const CellPalette& BoardPalette() {
     static const CellPalette palette{
         {
-            {Color::Hex(0x8ED9B5), Color::Hex(0x4F9C7A)},  // 1 mint
-            {Color::Hex(0x6DB6EC), Color::Hex(0x3A78AE)},  // 2 sky
-            {Color::Hex(0xF6D166), Color::Hex(0xC39A2C)},  // 3 sunflower
-            {Color::Hex(0xF39A5E), Color::Hex(0xBA6130)},  // 4 tangerine
-            {Color::Hex(0xE9677E), Color::Hex(0xA83A52)},  // 5 rose
-            {Color::Hex(0xA678DE), Color::Hex(0x6D45A6)},  // 6 violet
-            {Color::Hex(0x4C62C9), Color::Hex(0x2B3A84)},  // 7 indigo
+            {Color::Hex(0x3D98E3), Color::Hex(0x2A6CB0)},  // 1 blue
+            {Color::Hex(0x78D25C), Color::Hex(0x4A9E38)},  // 2 green
+            {Color::Hex(0xFBD04A), Color::Hex(0xCC9A1E)},  // 3 yellow
+            {Color::Hex(0xF7963C), Color::Hex(0xC8621C)},  // 4 orange
+            {Color::Hex(0xE64848), Color::Hex(0xAE2E36)},  // 5 red
+            {Color::Hex(0xB8327C), Color::Hex(0x86215B)},  // 6 magenta
+            {Color::Hex(0x573BB2), Color::Hex(0x39247F)},  // 7 violet
         },
-        Color::Hex(0x6A6060),
-        Color::Hex(0x3E3636),
-        Color::Hex(0xB3AAAA),
+        Color::Hex(0x5A5252),
+        Color::Hex(0x3E3838),
+        Color::Hex(0xA09696),
         Color::Hex(0xFFFFFF),
     };
     return palette;

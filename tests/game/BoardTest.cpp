@@ -51,10 +51,11 @@ TEST(Board, NeighboursAreSymmetricAndOneHexWidthApart) {
             EXPECT_EQ(bOfA, aOfB) << a.ToString() << " " << b.ToString();
             const float d = engine::Vec3::Distance(BattleCtrl::GetCellPos(a.Row, a.Col),
                                                    BattleCtrl::GetCellPos(b.Row, b.Col));
-            if (bOfA)
+            if (bOfA) {
                 EXPECT_NEAR(d, BattleCtrl::HexWidth, 1e-4) << a.ToString() << " " << b.ToString();
-            if (!bOfA && !(a == b))
-                EXPECT_GT(d, BattleCtrl::HexWidth + 0.1f);
+            } else if (!(a == b)) {
+                EXPECT_GT(d, BattleCtrl::HexWidth + 0.1f) << a.ToString() << " " << b.ToString();
+            }
         }
     }
 }

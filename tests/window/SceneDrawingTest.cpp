@@ -1,8 +1,13 @@
 // The window draws what the engine holds: background, then world sprites by layer, order and creation,
 // then the UI; tints, turns, fills and rounded corners land on the right pixels.
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
@@ -32,7 +37,8 @@ class SceneDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         REQUIRE_DISPLAY();
-        engine_.Sprites().LoadFolder(windowtest::WriteTestArt());
+        artFolder_ = windowtest::WriteTestArt();
+        engine_.Sprites().LoadFolder(artFolder_);
         engine_.SetSortingLayers({"Back", "Middle", "Front"});
         BuildWorld();
         BuildUi();
@@ -41,8 +47,10 @@ protected:
         windowtest::DrainEvents();
         ASSERT_TRUE(backend_->PollEvents(engine_));
         backend_->Render(engine_);
-        const char* shots = std::getenv("HEXFUSE_SHOTS");
-        shotPath_ = (shots ? std::string(shots) : ::testing::TempDir()) + "/window-test.png";
+        // One file per test and process: ctest runs tests side by side.
+        shotPath_ = ::testing::TempDir() + "/window-test-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                    std::to_string(getpid()) + ".png";
         std::string error;
         ASSERT_TRUE(backend_->SaveScreenshot(engine_, shotPath_, error)) << error;
     }
@@ -60,6 +68,13 @@ protected:
         GameObject& o = engine_.CreateObject(name, &parent);
         o.AddComponent<RectTransform>().Anchor({0, 0}, centre, size);
         return o;
+    }
+
+    void TearDown() override {
+        if (!shotPath_.empty())
+            std::remove(shotPath_.c_str());
+        if (!artFolder_.empty())
+            std::filesystem::remove_all(artFolder_);
     }
 
     void BuildWorld() {
@@ -126,6 +141,7 @@ protected:
 
     Engine engine_;
     std::unique_ptr<SdlBackend> backend_;
+    std::string artFolder_;
     std::string shotPath_;
 };
 
@@ -188,12 +204,18 @@ TEST_F(SceneDrawingTest, TextIsTintedAndCentredInItsBox) {
     EXPECT_NEAR((left + right) / 2.0, 270, 6) << "ink from x " << left << " to " << right;
 }
 
+// With HEXFUSE_SHOTS=FOLDER the picture is kept there as window-test.png, to be looked at.
 TEST_F(SceneDrawingTest, ScreenshotHasTheWindowsPixelSize) {
     EXPECT_EQ(engine_.ScreenSize(), Vec2(540, 960));
     windowtest::Picture picture(shotPath_);
     ASSERT_TRUE(picture.Loaded());
     EXPECT_EQ(picture.Width(), 540);
     EXPECT_EQ(picture.Height(), 960);
+    if (const char* shots = std::getenv("HEXFUSE_SHOTS")) {
+        std::string error;
+        EXPECT_TRUE(backend_->SaveScreenshot(engine_, std::string(shots) + "/window-test.png", error))
+            << error;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,9 +31,11 @@ inline bool UseTestDrivers() {
             GTEST_SKIP() << "needs an X display: run under xvfb-run -a"; \
     } while (0)
 
-// White shapes, so that a sprite's tint is the colour it shows.
+// White shapes, so that a sprite's tint is the colour it shows. A folder per process, as ctest runs
+// tests side by side.
 inline std::string WriteTestArt() {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "hexfuse-window-art";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("hexfuse-window-art-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::pair<const char*, const char*> art[] = {
         {"square", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
