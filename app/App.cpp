@@ -56,12 +56,8 @@ int RunApp(const AppOptions& options) {
     engine::Engine& engine = session.Engine();
     session.Start();
 
-    bool paused = false;
-    const auto quit = [&] {
-        // Closing the application goes through the background first, as on a phone.
-        if (!paused) engine.SendAppPause(true);
-        paused = true;
-    };
+    // Closing the application goes through the background first, as on a phone.
+    const auto quit = [&] { engine.SendAppPause(true); };
 
     if (scripted) {
         std::ifstream file;

@@ -82,6 +82,8 @@ public:
     // Dragging, rotating and placing (Placing.cpp).
     void SelectBlock(int id);
     void DropBlock();
+    // Ends a press without placing or turning: a dragged block flies back to its offer slot.
+    void CancelPress();
     void CheckAndPlaceBlockOnBoard();
     bool CanPlaceBlockOnBoard(BlockCtrl* block) const;
     std::optional<Coor> GetSecondCellCoorInBlockTwo(const BlockCtrl* block, Coor firstCellCoor) const;

@@ -45,6 +45,17 @@ void BattleCtrl::DropBlock() {
     isDraging = false;
 }
 
+void BattleCtrl::CancelPress() {
+    if (!selectedBlock) return;
+    if (isDraging) {
+        curGameState = GameState::ProcessingInput;
+        CancelPlaceBlock();
+    } else {
+        selectedBlock = nullptr;
+    }
+    isDraging = false;
+}
+
 void BattleCtrl::CheckAndPlaceBlockOnBoard() {
     curGameState = GameState::ProcessingInput;
     if (!CanPlaceBlockOnBoard(selectedBlock))

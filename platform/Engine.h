@@ -76,8 +76,10 @@ public:
     const FrameTime& Time() const { return time_; }
     void SetTimeScale(float scale) { time_.timeScale = scale; }
     bool InFrame() const { return inFrame_; }
-    // The operating system sent the application to the background (true) or brought it back.
+    // The operating system sent the application to the background (true) or brought it back. Only a
+    // change reaches the components: a window that loses focus and is then closed pauses once.
     void SendAppPause(bool paused);
+    bool AppPaused() const { return appPaused_; }
 
     Input& GetInput() { return input_; }
     Random& GetRandom() { return random_; }
@@ -130,6 +132,7 @@ private:
     int building_ = 0;
     bool inFrame_ = false;
     bool destroyPending_ = false;
+    bool appPaused_ = false;
 
     std::map<std::string, SceneBuilder> scenes_;
     std::string activeScene_;

@@ -115,8 +115,11 @@ void BlockCtrl::OnPress() {
 }
 
 void BlockCtrl::OnRelease() {
-    if (ActionUtil::IsPointerOverUIObject())
+    // A release over a widget must still end the press, or the block would follow the pointer for good.
+    if (ActionUtil::IsPointerOverUIObject()) {
+        BattleCtrl::Instance()->CancelPress();
         return;
+    }
     BattleCtrl::Instance()->DropBlock();
 }
 

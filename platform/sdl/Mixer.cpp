@@ -22,6 +22,12 @@ Mixer::Mixer(bool enabled) {
         Log::Warning(std::string("No sound: ") + SDL_GetError());
         return;
     }
+    // Asking ALSA to open a device that is not there makes it print a screenful of its own errors.
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        Log::Warning(std::string("No sound device, playing silently (") + SDL_GetCurrentAudioDriver() + ")");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, kStereo, kBufferFrames) != 0) {
         Log::Warning(std::string("No sound device, playing silently: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -2,7 +2,10 @@
 // explosions, fly-backs and turns.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Button.h"
+#include "platform/ui/UiRaycast.h"
 #include "presentation/BlockCtrl.h"
+#include "screens/MenuCtrl.h"
 #include "tests/support/GameFixture.h"
 
 using namespace hexfuse;
@@ -68,6 +71,28 @@ TEST_F(Moves, ABlockOverAnOccupiedOrMissingSlotFliesBack) {
         EXPECT_NEAR(p.x, -2.8f, 1e-3);
         EXPECT_NEAR(p.y, -9.f, 1e-3);
     }
+}
+
+TEST_F(Moves, AReleaseOverAButtonSendsTheDraggedBlockHome) {
+    StartGame();
+    OfferBlock(0, {1});
+    const engine::Vec3 rest = Battle().startingBlocks[0]->transform().Position();
+    Down(rest);
+    Move(rest + engine::Vec3(1, 1, 0));
+    engine::Button* pause = nullptr;
+    for (engine::Button* b : Engine().FindComponents<engine::Button>())
+        if (b->Calls("menuBattle", "OnClickPause")) pause = b;
+    ASSERT_NE(pause, nullptr);
+    Engine().GetInput().QueuePointerMove(engine::Ui::ScreenCenterOf(pause->gameObject()));
+    Frames(1);
+    ASSERT_TRUE(engine::Ui::IsPointerOverUi(Engine()));
+    Up();
+    EXPECT_EQ(Battle().selectedBlock, nullptr);
+    UntilWaitingInput();
+    const engine::Vec3 p = Battle().startingBlocks[0]->transform().Position();
+    EXPECT_NEAR(p.x, rest.x, 1e-3);
+    EXPECT_NEAR(p.y, rest.y, 1e-3);
+    EXPECT_TRUE(MenuCtrl::Instance()->IsNoMenuShowing()) << "a press that began on the block clicks nothing";
 }
 
 TEST_F(Moves, TurnedTwoCellBlocksLandOnTheirTurnedSlots) {
