@@ -7,7 +7,8 @@ namespace {
 
 struct LogState {
     std::vector<LogLine> lines;
-    LogLevel echoLevel = LogLevel::Info;
+    // Board dumps and other information lines stay in memory unless asked for.
+    LogLevel echoLevel = LogLevel::Warning;
     bool echo = true;
 };
 

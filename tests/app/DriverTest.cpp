@@ -1,0 +1,209 @@
+// The script driver on the real binary: the state line, errors, the preferences file across runs, and
+// bots that play through a pipe, reading each state before the next move.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "battle/BattleCtrl.h"
+#include "tests/support/DriverProcess.h"
+
+using hexfuse::BattleCtrl;
+using hexfuse::Coor;
+using hexfuse::testing::DriverProcess;
+using hexfuse::testing::RunScript;
+using nlohmann::json;
+
+namespace {
+
+std::string FreshDataDir(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() / ("hexfuse-driver-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    return dir.string();
+}
+
+TEST(Driver, StateAfterSixtyFrames) {
+    const auto ended = RunScript({"--headless", "--data-dir", FreshDataDir("state"), "--script", "-"}, "frames 60\nstate\n");
+    EXPECT_EQ(ended.status, 0) << ended.err;
+    ASSERT_EQ(std::count(ended.out.begin(), ended.out.end(), '\n'), 1) << ended.out;
+    const json state = json::parse(ended.out);
+    EXPECT_EQ(state["frame"], 60);
+    EXPECT_DOUBLE_EQ(state["time"].get<double>(), 1.0);
+    EXPECT_EQ(state["scene"], "Battle");
+}
+
+TEST(Driver, ABadLineStopsTheRunNamingIt) {
+    struct Case {
+        const char* script;
+        const char* line;
+    };
+    for (const Case& c : {Case{"frames 2\nbogus\n", "line 2"}, Case{"# comment\n\nframes x\n", "line 3"},
+                          Case{"down 1\n", "line 1"}, Case{"shot out.png\n", "line 1"},
+                          Case{"click menuBattle.NoSuchHandler\n", "line 1"}}) {
+        const auto ended = RunScript({"--headless", "--data-dir", FreshDataDir("bad"), "--script", "-"}, c.script);
+        EXPECT_EQ(ended.status, 2) << c.script;
+        EXPECT_NE(ended.err.find(c.line), std::string::npos) << c.script << ended.err;
+    }
+}
+
+TEST(Driver, ThePlayCountSurvivesARestartOfTheProcess) {
+    const std::string dir = FreshDataDir("restart");
+    for (int expected : {1, 2}) {
+        const auto ended = RunScript({"--headless", "--data-dir", dir, "--script", "-"}, "frames 5\nstate\n");
+        ASSERT_EQ(ended.status, 0) << ended.err;
+        EXPECT_EQ(json::parse(ended.out)["playCount"], expected);
+    }
+    std::ifstream prefs(std::filesystem::path(dir) / "prefs.json");
+    const json stored = json::parse(prefs);
+    EXPECT_EQ(stored["Setting_KeyPlayCount"], 2);
+}
+
+std::vector<Coor> AllSlots() {
+    std::vector<Coor> slots;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c)
+            if (Coor(r, c).IsValid(5, 5)) slots.push_back({r, c});
+    return slots;
+}
+
+// A bot's hands: drags offer slot k's block so that its first cell lands on the slot.
+class Bot {
+public:
+    explicit Bot(std::uint64_t seed)
+        : game_({"--headless", "--seed", std::to_string(seed), "--data-dir", FreshDataDir("bot"), "--script", "-"}) {
+        game_.Send("frames 40");
+    }
+    json State() { return game_.State(); }
+    DriverProcess& Game() { return game_; }
+
+    static bool Free(const json& state, Coor c) {
+        if (!c.IsValid(5, 5)) return false;
+        for (const auto& cell : state["board"])
+            if (cell[0] == c.Row && cell[1] == c.Col) return false;
+        return true;
+    }
+    // The slot of a block's second cell when its first lies on c (a new block is not turned).
+    static std::optional<Coor> Second(const json& block, Coor c) {
+        if (block["t"] != 2) return std::nullopt;
+        return BattleCtrl::GetRCoorOf(c);
+    }
+    static bool Fits(const json& state, const json& block, Coor c) {
+        const auto second = Second(block, c);
+        return Free(state, c) && (!second || Free(state, *second));
+    }
+
+    json Drop(const json& block, Coor c) {
+        const float x0 = block["x"], y0 = block["y"];
+        const engine::Vec3 slot = BattleCtrl::GetCellPos(c.Row, c.Col);
+        const float offset = block["t"] == 2 ? -BattleCtrl::HexWidth / 2 : 0;
+        Send("down " + Num(x0) + " " + Num(y0));
+        Send("frames 1");
+        Send("move " + Num(x0 + 0.5f) + " " + Num(y0));
+        Send("frames 3");
+        Send("move " + Num(slot.x - offset) + " " + Num(slot.y - 4.8f));
+        Send("frames 2");
+        Send("up");
+        // The move is over when the battle waits for input again.
+        for (int i = 0; i < 100; ++i) {
+            Send("frames 6");
+            json state = State();
+            if (state["state"] == "WaittingInput") return state;
+        }
+        ADD_FAILURE() << "the move never ended";
+        return State();
+    }
+
+private:
+    void Send(const std::string& command) { game_.Send(command); }
+    static std::string Num(float v) { return std::to_string(v); }
+    DriverProcess game_;
+};
+
+TEST(Driver, ABotDropsATwoBetweenTwoTwos) {
+    // A seed whose offer brings three single 2s before the harmless places run out.
+    Bot bot(7);
+    // Single 2s go to the targets in turn; everything else where it cannot join them: no 2 beside a
+    // target, no 3 beside the middle one.
+    const std::vector<Coor> targets = {{2, 1}, {2, 3}, {2, 2}};
+    auto touches = [](Coor a, Coor b) {
+        const auto n = BattleCtrl::GetNeighbourCoors(a);
+        return std::find(n.begin(), n.end(), b) != n.end();
+    };
+    auto harmless = [&](Coor c, int number) {
+        for (Coor t : targets)
+            if (c == t || (number == 2 && touches(c, t)) || (number == 3 && touches(c, targets[2]))) return false;
+        return true;
+    };
+    std::size_t next = 0;
+    json state = bot.State();
+    for (int move = 0; move < 60 && next < targets.size(); ++move) {
+        std::optional<json> chosen;
+        Coor where;
+        for (const auto& block : state["blocks"]) {
+            if (!block.is_null() && block["t"] == 1 && block["nn"][0] == 2) {
+                chosen = block;
+                where = targets[next];
+                break;
+            }
+        }
+        for (const auto& block : state["blocks"]) {
+            for (Coor c : AllSlots()) {
+                if (chosen || block.is_null() || !Bot::Fits(state, block, c) || !harmless(c, block["nn"][0])) continue;
+                const auto second = Bot::Second(block, c);
+                if (second && !harmless(*second, block["nn"][1])) continue;
+                chosen = block;
+                where = c;
+            }
+        }
+        ASSERT_TRUE(chosen) << "no harmless place is left; try another seed: " << state.dump();
+        const std::int64_t before = state["score"];
+        state = bot.Drop(*chosen, where);
+        if (where == targets[next]) {
+            ++next;
+            if (next == targets.size()) {
+                EXPECT_EQ(state["score"].get<std::int64_t>() - before, 6);
+                EXPECT_TRUE(Bot::Free(state, {2, 1}) && Bot::Free(state, {2, 3}));
+                bool threeAtDrop = false;
+                for (const auto& cell : state["board"]) threeAtDrop |= cell == json::array({2, 2, 3});
+                EXPECT_TRUE(threeAtDrop) << state["board"].dump();
+            }
+        }
+    }
+    EXPECT_EQ(next, targets.size()) << "the bot never got its three 2s";
+    EXPECT_EQ(bot.Game().Finish().status, 0);
+}
+
+TEST(Driver, ABotPlaysAWholeGameUntilNothingFits) {
+    Bot bot(5);
+    json state = bot.State();
+    std::int64_t score = 0;
+    int moves = 0;
+    for (; moves < 200; ++moves) {
+        std::optional<json> chosen;
+        Coor where;
+        for (const auto& block : state["blocks"])
+            for (Coor c : AllSlots())
+                if (!chosen && !block.is_null() && Bot::Fits(state, block, c)) {
+                    chosen = block;
+                    where = c;
+                }
+        if (!chosen) break;
+        state = bot.Drop(*chosen, where);
+        ASSERT_LE(state["board"].size(), 19u);
+        for (const auto& cell : state["board"]) {
+            EXPECT_TRUE(Coor(cell[0], cell[1]).IsValid(5, 5));
+            EXPECT_GE(cell[2], 1);
+            EXPECT_LE(cell[2], 8);
+        }
+        EXPECT_GE(state["score"].get<std::int64_t>(), score) << "the score never goes down";
+        score = state["score"];
+        EXPECT_EQ(state["record"].get<std::int64_t>(), score) << "the first game's score is the record";
+    }
+    EXPECT_GT(moves, 10) << "a first-fit bot fills most of the board before nothing fits";
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(bot.Game().Finish().status, 0);
+}
+
+}  // namespace
