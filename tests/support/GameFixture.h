@@ -10,7 +10,9 @@ namespace hexfuse::testing {
 
 class GameFixture : public ::testing::Test, public GamePlayer {
 protected:
-    void StartGame(std::uint64_t seed = 1) { ASSERT_TRUE(GamePlayer::StartGame(seed)) << "the battle never started"; }
+    void StartGame(std::uint64_t seed = 1, std::unique_ptr<engine::Backend> window = nullptr) {
+        ASSERT_TRUE(GamePlayer::StartGame(seed, std::move(window))) << "the battle never started";
+    }
 };
 
 }  // namespace hexfuse::testing

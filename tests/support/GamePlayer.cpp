@@ -11,11 +11,12 @@
 
 namespace hexfuse::testing {
 
-bool GamePlayer::StartGame(std::uint64_t seed) {
+bool GamePlayer::StartGame(std::uint64_t seed, std::unique_ptr<engine::Backend> window) {
     // The old game goes first: its bindings hand the services back as they end.
     session.reset();
     preferences = engine::MemoryPreferencesStore();
-    backend = std::make_unique<engine::HeadlessBackend>();
+    backend.reset();
+    backend = window ? std::move(window) : std::make_unique<engine::HeadlessBackend>();
     session = std::make_unique<GameSession>(preferences, *backend, seed, HEXFUSE_ASSET_DIR);
     session->Start();
     for (int i = 0; i < 600 && (Engine().ActiveSceneName() != "Battle" || !BattleCtrl::Instance()); ++i) Frames(1);
@@ -28,6 +29,7 @@ void GamePlayer::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         backend->PollEvents(Engine());
         Engine().Frame(1 / 60.f);
+        backend->Render(Engine());
     }
 }
 

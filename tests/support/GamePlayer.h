@@ -15,7 +15,8 @@ namespace hexfuse::testing {
 class GamePlayer {
 public:
     // Starts a game and runs until the battle waits for the first move; false if it never got there.
-    bool StartGame(std::uint64_t seed = 1);
+    // Headless unless given a backend (a window, for screenshots).
+    bool StartGame(std::uint64_t seed = 1, std::unique_ptr<engine::Backend> window = nullptr);
 
     engine::Engine& Engine() { return session->Engine(); }
     BattleCtrl& Battle() { return *BattleCtrl::Instance(); }
@@ -42,7 +43,7 @@ public:
     std::int64_t Score();
 
     engine::MemoryPreferencesStore preferences;
-    std::unique_ptr<engine::HeadlessBackend> backend;
+    std::unique_ptr<engine::Backend> backend;
     std::unique_ptr<GameSession> session;
 };
 
