@@ -149,12 +149,16 @@ engine::Template CellTutorialTemplate(const engine::SpriteLibrary& sprites) {
     };
 }
 
-engine::Template ComboTxtTemplate(std::shared_ptr<const NumberSpriteSource> numbers) {
-    return [numbers](engine::GameObject& root) {
+engine::Template ComboTxtTemplate(const engine::SpriteLibrary& sprites,
+                                  std::shared_ptr<const NumberSpriteSource> numbers) {
+    const engine::Sprite* labelArt = sprites.Get("combo_label");
+    return [numbers, labelArt](engine::GameObject& root) {
         root.SetName("ComboTxt");
+        engine::GameObject& label = root.GetEngine().CreateObject("Label", &root);
+        label.AddComponent<engine::SpriteRenderer>(labelArt, "Popup", 0);
         engine::GameObject& number = root.GetEngine().CreateObject("Number", &root);
         auto& numberCtrl = number.AddComponent<NumberCtrl>(numbers, "Popup");
-        root.AddComponent<ComboTxtCtrl>(&numberCtrl);
+        root.AddComponent<ComboTxtCtrl>(&numberCtrl, &label);
     };
 }
 
@@ -168,7 +172,7 @@ std::vector<PoolData> BattlePoolConfig(const engine::SpriteLibrary& sprites) {
         {EntityType::ExplodeImg, ExplodeImgTemplate(sprites), kExplodeImgCount},
         {EntityType::Point, PointTemplate(numbers), kPointCount},
         {EntityType::CellTutorial, CellTutorialTemplate(sprites), kCellTutorialCount},
-        {EntityType::ComboTxt, ComboTxtTemplate(numbers), kComboTxtCount},
+        {EntityType::ComboTxt, ComboTxtTemplate(sprites, numbers), kComboTxtCount},
     };
 }
 

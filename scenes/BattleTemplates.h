@@ -23,7 +23,8 @@ engine::Template DigitTemplate();
 engine::Template ExplodeImgTemplate(const engine::SpriteLibrary& sprites);
 engine::Template PointTemplate(std::shared_ptr<const NumberSpriteSource> numbers);
 engine::Template CellTutorialTemplate(const engine::SpriteLibrary& sprites);
-engine::Template ComboTxtTemplate(std::shared_ptr<const NumberSpriteSource> numbers);
+engine::Template ComboTxtTemplate(const engine::SpriteLibrary& sprites,
+                                  std::shared_ptr<const NumberSpriteSource> numbers);
 
 // One pool per kind from BgCell to ComboTxt, sized so that a busy game never grows one.
 std::vector<PoolData> BattlePoolConfig(const engine::SpriteLibrary& sprites);

@@ -99,6 +99,22 @@ TEST_F(GameScreens, AMergeAndAnExplosionMidWay) {
     EXPECT_EQ(BoardCells(), (std::vector<std::array<int, 3>>{{3, 2, 5}})) << "the blast spares what lies outside it";
 }
 
+TEST_F(GameScreens, AChainShowsItsCombo) {
+    REQUIRE_DISPLAY();
+    StartInWindow();
+    for (Coor c : {Coor(2, 1), Coor(2, 3)}) PutCell(c, 2);
+    for (Coor c : {Coor(1, 1), Coor(1, 2), Coor(3, 2)}) PutCell(c, 3);
+    OfferBlock(0, {2});
+    DragBlockTo(0, {2, 2});
+    // First merge: 0.15 s of sliding and 0.44 s of animation; the second group then slides for 0.15 s
+    // and its combo popup rises for 1.4 s.
+    Seconds(0.15 + 0.44 + 0.15 + 0.3);
+    Picture picture(Shot("combo.png"));
+    ASSERT_TRUE(picture.Loaded());
+    UntilWaitingInput();
+    EXPECT_EQ(Score(), 6 + 3 * 4 * 3);
+}
+
 TEST_F(GameScreens, TheHeaderAtFullPhoneSize) {
     REQUIRE_DISPLAY();
     StartInWindow(1080, 1920);
