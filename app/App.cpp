@@ -30,7 +30,8 @@ std::uint64_t ClockSeed() {
 }
 
 std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& options, bool scripted) {
-    if (options.headless) return std::make_unique<engine::HeadlessBackend>();
+    if (options.headless)
+        return std::make_unique<engine::HeadlessBackend>();
     engine::SdlBackendOptions window;
     // A script's frames are 1/60 s each however fast they are drawn: waiting for the display only slows it.
     window.vsync = !scripted;
@@ -47,11 +48,13 @@ std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& options, bool scr
 int RunApp(const AppOptions& options) {
     const bool scripted = !options.script.empty();
     std::unique_ptr<engine::Backend> backend = MakeBackend(options, scripted);
-    if (!backend) return 1;
-    const std::filesystem::path dataDir =
-        options.dataDir.empty() ? engine::DefaultDataFolder("hexfuse") : std::filesystem::path(options.dataDir);
+    if (!backend)
+        return 1;
+    const std::filesystem::path dataDir = options.dataDir.empty() ? engine::DefaultDataFolder("hexfuse")
+                                                                  : std::filesystem::path(options.dataDir);
     engine::FilePreferencesStore preferences(dataDir);
-    if (!options.settingsFile.empty()) Setting::LoadDeploymentSettings(options.settingsFile);
+    if (!options.settingsFile.empty())
+        Setting::LoadDeploymentSettings(options.settingsFile);
     GameSession session(preferences, *backend, options.seed.value_or(ClockSeed()), options.assetDir);
     engine::Engine& engine = session.Engine();
     session.Start();

@@ -12,7 +12,7 @@ struct AppOptions {
     std::string dataDir;                // empty: the platform's per-user data folder
     std::optional<std::uint64_t> seed;  // none: from the clock
     bool headless = false;
-    std::string script;                 // empty: play interactively; "-": standard input
+    std::string script;  // empty: play interactively; "-": standard input
     std::string ads = "ready";
     std::string settingsFile;
     std::string assetDir;

@@ -17,6 +17,8 @@ GameSession::GameSession(engine::PreferencesStore& preferences, engine::Backend&
     RegisterScenes(engine_);
 }
 
-void GameSession::Start() { engine_.LoadSceneNow(kFirstScene); }
+void GameSession::Start() {
+    engine_.LoadSceneNow(kFirstScene);
+}
 
 }  // namespace hexfuse

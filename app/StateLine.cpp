@@ -16,22 +16,29 @@ namespace {
 
 const char* GameStateName(GameState state) {
     switch (state) {
-        case GameState::WaittingInput: return "WaittingInput";
-        case GameState::ProcessingInput: return "ProcessingInput";
-        case GameState::UsingItem: return "UsingItem";
-        case GameState::GameOver: return "GameOver";
+        case GameState::WaittingInput:
+            return "WaittingInput";
+        case GameState::ProcessingInput:
+            return "ProcessingInput";
+        case GameState::UsingItem:
+            return "UsingItem";
+        case GameState::GameOver:
+            return "GameOver";
     }
     return "";
 }
 
-double Rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+double Rounded(float v) {
+    return std::round(static_cast<double>(v) * 1000.0) / 1000.0;
+}
 
 void AddBattle(nlohmann::ordered_json& state, const BattleCtrl& battle) {
     state["state"] = GameStateName(battle.curGameState);
     nlohmann::json board = nlohmann::json::array();
     for (int r = 0; r < BattleCtrl::RowNum; ++r)
         for (int c = 0; c < BattleCtrl::ColNum; ++c)
-            if (CellCtrl* cell = battle.board[r][c]) board.push_back({r, c, cell->Number()});
+            if (CellCtrl* cell = battle.board[r][c])
+                board.push_back({r, c, cell->Number()});
     state["board"] = board;
     nlohmann::json blocks = nlohmann::json::array();
     for (BlockCtrl* block : battle.startingBlocks) {
@@ -40,7 +47,8 @@ void AddBattle(nlohmann::ordered_json& state, const BattleCtrl& battle) {
             continue;
         }
         nlohmann::json numbers = nlohmann::json::array();
-        for (CellCtrl* cell : block->Cells()) numbers.push_back(cell->Number());
+        for (CellCtrl* cell : block->Cells())
+            numbers.push_back(cell->Number());
         const engine::Vec3 p = block->transform().Position();
         blocks.push_back({{"id", block->Id()},
                           {"t", static_cast<int>(block->Type())},
@@ -60,10 +68,11 @@ void AddBattle(nlohmann::ordered_json& state, const BattleCtrl& battle) {
 
 void AddMenus(nlohmann::ordered_json& state, const MenuCtrl& menus) {
     auto shown = [](const engine::Component* menu) { return menu && menu->gameObject().ActiveSelf(); };
-    state["menus"] = {{"menuBattle", shown(menus.menuBattle)},   {"menuContinue", shown(menus.menuContinue)},
-                      {"menuGameOver", shown(menus.menuGameOver)}, {"menuPause", shown(menus.menuPause)},
-                      {"menuRate", shown(menus.menuRate)},       {"menuShop", shown(menus.menuShop)},
-                      {"menuTutorial", shown(menus.menuTutorial)}};
+    state["menus"] = {
+        {"menuBattle", shown(menus.menuBattle)},     {"menuContinue", shown(menus.menuContinue)},
+        {"menuGameOver", shown(menus.menuGameOver)}, {"menuPause", shown(menus.menuPause)},
+        {"menuRate", shown(menus.menuRate)},         {"menuShop", shown(menus.menuShop)},
+        {"menuTutorial", shown(menus.menuTutorial)}};
 }
 
 }  // namespace
@@ -75,13 +84,16 @@ std::string StateLine(engine::Engine& engine) {
     state["time"] = std::round(engine.Time().time * 1e6) / 1e6;
     state["scene"] = engine.ActiveSceneName();
     const BattleCtrl* battle = BattleCtrl::Instance();
-    if (battle) AddBattle(state, *battle);
+    if (battle)
+        AddBattle(state, *battle);
     const MenuCtrl* menus = MenuCtrl::Instance();
-    if (menus && menus->menuBattle) state["score"] = menus->menuBattle->scoreVal;
+    if (menus && menus->menuBattle)
+        state["score"] = menus->menuBattle->scoreVal;
     state["record"] = Setting::GetRecord();
     state["coins"] = Setting::GetCoin();
     state["playCount"] = Setting::GetPlayCount();
-    if (menus) AddMenus(state, *menus);
+    if (menus)
+        AddMenus(state, *menus);
     return state.dump();
 }
 

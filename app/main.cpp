@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir, "Folder of the preferences file prefs.json");
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the random generator (same seed, same game)");
     cli.add_flag("--headless", options.headless, "No window, no sound device");
-    cli.add_option("--script", options.script, "Run the commands of FILE ('-' for standard input), then exit");
+    cli.add_option("--script", options.script,
+                   "Run the commands of FILE ('-' for standard input), then exit");
     cli.add_option("--ads", options.ads, "Simulated rewarded-video provider")
         ->check(CLI::IsMember({"ready", "none"}));
     cli.add_option("--settings", options.settingsFile, "Deployment settings as a JSON object")
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     cli.add_option("--assets", options.assetDir, "Folder of the game's art")->check(CLI::ExistingDirectory);
     CLI11_PARSE(cli, argc, argv);
 
-    if (seedOption->count() > 0) options.seed = seed;
+    if (seedOption->count() > 0)
+        options.seed = seed;
     return hexfuse::RunApp(options);
 }

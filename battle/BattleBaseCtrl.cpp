@@ -4,6 +4,8 @@
 
 namespace hexfuse {
 
-void BattleBaseCtrl::Restart() { engine().LoadScene("Battle"); }
+void BattleBaseCtrl::Restart() {
+    engine().LoadScene("Battle");
+}
 
 }  // namespace hexfuse

@@ -12,7 +12,8 @@
 namespace hexfuse {
 
 BattleCtrl::~BattleCtrl() {
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 void BattleCtrl::OnCreate() {
@@ -28,10 +29,13 @@ void BattleCtrl::OnStart() {
     StartNormalGame();
 }
 
-bool BattleCtrl::GetTutorialStatus() const { return Setting::GetPlayCount() == 1; }
+bool BattleCtrl::GetTutorialStatus() const {
+    return Setting::GetPlayCount() == 1;
+}
 
 void BattleCtrl::StartNormalGame() {
-    if (Setting::GetPlayCount() <= PlayCountThresholdForBeginner) RefreshListCheckingGenMNForBeginner();
+    if (Setting::GetPlayCount() <= PlayCountThresholdForBeginner)
+        RefreshListCheckingGenMNForBeginner();
     GenStartingBlocks();
 }
 
@@ -52,7 +56,8 @@ void BattleCtrl::OnFrame() {
     if (input.BackPressedThisFrame() && MenuCtrl::Instance()->IsNoMenuShowing() &&
         curGameState != GameState::GameOver)
         MenuCtrl::Instance()->menuPause->Show();
-    if (selectedBlock) DragStep();
+    if (selectedBlock)
+        DragStep();
 }
 
 }  // namespace hexfuse

@@ -17,7 +17,8 @@ struct BlockData {
     std::vector<int> Numbers;
 
     BlockData() = default;
-    BlockData(hexfuse::BlockType type, std::vector<int> numbers) : BlockType(type), Numbers(std::move(numbers)) {}
+    BlockData(hexfuse::BlockType type, std::vector<int> numbers)
+        : BlockType(type), Numbers(std::move(numbers)) {}
 };
 
 struct DataProb {

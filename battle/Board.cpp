@@ -21,17 +21,33 @@ float BattleCtrl::GetCellX(int col, int row) {
     return static_cast<float>(col) * w + ((a * w) * 0.5f + w * (-2.0f));
 }
 
-float BattleCtrl::GetCellY(int row) { return (static_cast<float>(row) * 0.75f) * 2.8f + (-4.2f); }
+float BattleCtrl::GetCellY(int row) {
+    return (static_cast<float>(row) * 0.75f) * 2.8f + (-4.2f);
+}
 
-engine::Vec3 BattleCtrl::GetCellPos(int row, int col) { return {GetCellX(col, row), GetCellY(row), 0}; }
+engine::Vec3 BattleCtrl::GetCellPos(int row, int col) {
+    return {GetCellX(col, row), GetCellY(row), 0};
+}
 
 // Rows below the middle shift the other way from those above it, so diagonal columns depend on the row.
-Coor BattleCtrl::GetRCoorOf(Coor c) { return {c.Row, c.Col + 1}; }
-Coor BattleCtrl::GetLCoorOf(Coor c) { return {c.Row, c.Col - 1}; }
-Coor BattleCtrl::GetBRCoorOf(Coor c) { return {c.Row - 1, c.Row >= 3 ? c.Col + 1 : c.Col}; }
-Coor BattleCtrl::GetBLCoorOf(Coor c) { return {c.Row - 1, c.Row <= 2 ? c.Col - 1 : c.Col}; }
-Coor BattleCtrl::GetTLCoorOf(Coor c) { return {c.Row + 1, c.Row >= 2 ? c.Col - 1 : c.Col}; }
-Coor BattleCtrl::GetTRCoorOf(Coor c) { return {c.Row + 1, c.Row <= 1 ? c.Col + 1 : c.Col}; }
+Coor BattleCtrl::GetRCoorOf(Coor c) {
+    return {c.Row, c.Col + 1};
+}
+Coor BattleCtrl::GetLCoorOf(Coor c) {
+    return {c.Row, c.Col - 1};
+}
+Coor BattleCtrl::GetBRCoorOf(Coor c) {
+    return {c.Row - 1, c.Row >= 3 ? c.Col + 1 : c.Col};
+}
+Coor BattleCtrl::GetBLCoorOf(Coor c) {
+    return {c.Row - 1, c.Row <= 2 ? c.Col - 1 : c.Col};
+}
+Coor BattleCtrl::GetTLCoorOf(Coor c) {
+    return {c.Row + 1, c.Row >= 2 ? c.Col - 1 : c.Col};
+}
+Coor BattleCtrl::GetTRCoorOf(Coor c) {
+    return {c.Row + 1, c.Row <= 1 ? c.Col + 1 : c.Col};
+}
 
 std::vector<Coor> BattleCtrl::GetNeighbourCoors(Coor c) {
     return {GetLCoorOf(c), GetRCoorOf(c), GetBLCoorOf(c), GetBRCoorOf(c), GetTLCoorOf(c), GetTRCoorOf(c)};
@@ -45,7 +61,8 @@ engine::Vec3 BattleCtrl::GetMousePos() const {
 
 Coor BattleCtrl::GetCoorAtMousePos(engine::Vec3 pos) const {
     engine::Collider2D* hit = engine::Physics2D::OverlapPoint(engine(), pos.xy(), "BgCell");
-    if (!hit) return {};
+    if (!hit)
+        return {};
     auto* slot = hit->gameObject().GetComponent<BgCellCtrl>();
     return slot ? Coor{slot->Row(), slot->Col()} : Coor{};
 }
@@ -53,19 +70,22 @@ Coor BattleCtrl::GetCoorAtMousePos(engine::Vec3 pos) const {
 Coor BattleCtrl::GetCoorByCell(const CellCtrl* cell) const {
     for (int r = 0; r < RowNum; ++r)
         for (int c = 0; c < ColNum; ++c)
-            if (board[r][c] == cell) return {r, c};
+            if (board[r][c] == cell)
+                return {r, c};
     return {};
 }
 
 CellCtrl* BattleCtrl::CellAt(Coor coor) const {
-    if (coor.Row < 0 || coor.Row >= RowNum || coor.Col < 0 || coor.Col >= ColNum) return nullptr;
+    if (coor.Row < 0 || coor.Row >= RowNum || coor.Col < 0 || coor.Col >= ColNum)
+        return nullptr;
     return board[coor.Row][coor.Col];
 }
 
 void BattleCtrl::PrintBoardData(const std::string& prefix) const {
     std::string text = prefix.empty() ? "" : prefix + "\n";
     for (int r = RowNum - 1; r >= 0; --r) {
-        for (int c = 0; c < ColNum; ++c) text += std::to_string(board[r][c] ? board[r][c]->Number() : 0);
+        for (int c = 0; c < ColNum; ++c)
+            text += std::to_string(board[r][c] ? board[r][c]->Number() : 0);
         text += "\n";
     }
     engine::Log::Info(text);

@@ -13,7 +13,8 @@ void ComboTxtCtrl::Show(int num, engine::Vec3 pos) {
     auto* combo = popup->GetComponent<ComboTxtCtrl>();
     const float width = combo->numberCtrl->SetValue(std::to_string(num));
     combo->numberCtrl->transform().SetLocalPosition({-0.5f * width, 0, 0});
-    if (combo->label) combo->label->transform().SetLocalPosition({-width - LabelHalfWidth, 0, 0});
+    if (combo->label)
+        combo->label->transform().SetLocalPosition({-width - LabelHalfWidth, 0, 0});
     popup->transform().SetPosition(pos);
     engine::GameObject* released = popup;
     popup->GetEngine()

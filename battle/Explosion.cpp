@@ -22,8 +22,7 @@ engine::TweenPtr FadeSprite(engine::SpriteRenderer* sprite, float to, float dura
 engine::TweenPtr TintSprite(engine::SpriteRenderer* sprite, engine::Color to, float duration) {
     // Only the colour: the alpha runs its own tween side by side.
     return engine::TweenColor(
-        sprite->gameObject().HandleOf(sprite),
-        [](engine::SpriteRenderer& s) { return s.GetColor(); },
+        sprite->gameObject().HandleOf(sprite), [](engine::SpriteRenderer& s) { return s.GetColor(); },
         [](engine::SpriteRenderer& s, engine::Color c) { s.SetColor(c.WithAlpha(s.Alpha())); }, to, duration);
 }
 
@@ -31,12 +30,14 @@ engine::TweenPtr TintSprite(engine::SpriteRenderer* sprite, engine::Color to, fl
 
 std::vector<Coor> BattleCtrl::GetCoorsForExplode(Coor coor) {
     std::vector<Coor> area{coor};
-    for (Coor n : GetNeighbourCoors(coor)) area.push_back(n);
+    for (Coor n : GetNeighbourCoors(coor))
+        area.push_back(n);
     return area;
 }
 
 void BattleCtrl::Explode(Coor coor, std::function<void()> cb, bool needAddPoint) {
-    if (needAddPoint) AudioCtrl::Instance()->PlayEffect(AudioCtrl::Instance()->explode, -1);
+    if (needAddPoint)
+        AudioCtrl::Instance()->PlayEffect(AudioCtrl::Instance()->explode, -1);
     const std::vector<Coor> area = GetCoorsForExplode(coor);
     const engine::Vec3 centre = GetCellPos(coor.Row, coor.Col);
 
@@ -56,7 +57,8 @@ void BattleCtrl::Explode(Coor coor, std::function<void()> cb, bool needAddPoint)
     engine::SequenceRef anim = engine().Tweens().Sequence();
     anim.SetTarget(gameObject().GetHandle());
     anim.InsertCallback(0.10f, [flashes] {
-        for (engine::GameObject* f : flashes) f->GetComponent<engine::SpriteRenderer>()->SetAlpha(0.3f);
+        for (engine::GameObject* f : flashes)
+            f->GetComponent<engine::SpriteRenderer>()->SetAlpha(0.3f);
     });
     for (std::size_t i = 1; i < area.size(); ++i) {
         const Coor n = area[i];
@@ -71,7 +73,8 @@ void BattleCtrl::Explode(Coor coor, std::function<void()> cb, bool needAddPoint)
     }
     anim.InsertCallback(0.45f, [this, coor, point] { *point = ExplodeCells(coor); });
     anim.OnComplete([this, flashes, point, centre, cb = std::move(cb), needAddPoint] {
-        for (engine::GameObject* f : flashes) PoolCtrl::Instance()->ReleaseObject(f);
+        for (engine::GameObject* f : flashes)
+            PoolCtrl::Instance()->ReleaseObject(f);
         PrintBoardData("Merged:");
         if (needAddPoint) {
             const int score = GetFinalPoint(*point);
@@ -86,9 +89,11 @@ int BattleCtrl::ExplodeCells(Coor coor) {
     int sum = 0;
     for (Coor c : GetCoorsForExplode(coor)) {
         CellCtrl* cell = CellAt(c);
-        if (!cell) continue;
+        if (!cell)
+            continue;
         // The survivor's own number never counts.
-        if (!(c == coor)) sum += cell->Number();
+        if (!(c == coor))
+            sum += cell->Number();
         PoolCtrl::Instance()->ReleaseObject(&cell->gameObject());
         board[c.Row][c.Col] = nullptr;
     }

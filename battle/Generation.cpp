@@ -25,8 +25,10 @@ void BattleCtrl::GenStartingBlocks() {
 void BattleCtrl::GenStartingBlocksFrom(const std::vector<std::optional<BlockData>>& blockDatas) {
     const std::vector<engine::Vec3>& rest = isTutorial ? tutorialStartingPos : startingPos;
     for (int k = 0; k < StartingBlockNum; ++k) {
-        if (startingBlocks[k]) continue;
-        if (k >= static_cast<int>(blockDatas.size())) break;
+        if (startingBlocks[k])
+            continue;
+        if (k >= static_cast<int>(blockDatas.size()))
+            break;
         BlockCtrl* block = BlockCtrl::CreateBlock(k, *blockDatas[k]);
         block->transform().SetPosition(rest[k]);
         block->PlayAppearAnim();
@@ -39,25 +41,31 @@ std::vector<BlockType> BattleCtrl::GenBlockTypes() {
     const int empty = GetEmptyCellNum();
     const bool two = CanPlaceBlockTwo();
     auto randomKind = [this] { return static_cast<BlockType>(engine().GetRandom().Range(1, 3)); };
-    if (!two || empty <= 2) return {BlockType::One, BlockType::One};
-    if (empty < 5) return {randomKind(), BlockType::One};
+    if (!two || empty <= 2)
+        return {BlockType::One, BlockType::One};
+    if (empty < 5)
+        return {randomKind(), BlockType::One};
     const BlockType first = randomKind();
     return {first, randomKind()};
 }
 
 std::vector<int> BattleCtrl::GenDataForBlockType(BlockType type, bool hasMN) {
     std::vector<DataProb> weights;
-    for (int i = 1; i <= biggestNumber; ++i) weights.push_back({i, i == MaxNumber ? 0 : 100});
+    for (int i = 1; i <= biggestNumber; ++i)
+        weights.push_back({i, i == MaxNumber ? 0 : 100});
     std::vector<int> result;
-    if (hasMN) result.push_back(MaxNumber);
+    if (hasMN)
+        result.push_back(MaxNumber);
     const std::size_t needed = type == BlockType::Two ? 2 : 1;
-    while (result.size() < needed) result.push_back(PickRandomFromList(weights));
+    while (result.size() < needed)
+        result.push_back(PickRandomFromList(weights));
     return MathUtil::GetShuffle(result);
 }
 
 int BattleCtrl::PickRandomFromList(std::vector<DataProb>& list) {
     int sum = 0;
-    for (const DataProb& d : list) sum += d.prob;
+    for (const DataProb& d : list)
+        sum += d.prob;
     const int r = engine().GetRandom().Range(0, sum);
     // The first entry whose running total reaches r (not passes it) is drawn.
     std::size_t picked = 0;
@@ -76,7 +84,8 @@ int BattleCtrl::PickRandomFromList(std::vector<DataProb>& list) {
 
 bool BattleCtrl::NeedGenNewStartingBlocks() const {
     for (BlockCtrl* block : startingBlocks)
-        if (!block) return true;
+        if (!block)
+            return true;
     return false;
 }
 
@@ -84,33 +93,39 @@ int BattleCtrl::GetEmptyCellNum() const {
     int count = 0;
     for (int r = 0; r < RowNum; ++r)
         for (int c = 0; c < ColNum; ++c)
-            if (Coor(r, c).IsValid(RowNum, ColNum) && !board[r][c]) ++count;
+            if (Coor(r, c).IsValid(RowNum, ColNum) && !board[r][c])
+                ++count;
     return count;
 }
 
 bool BattleCtrl::CanPlaceBlockTwo() const {
     for (int r = 0; r < RowNum; ++r) {
         for (int c = 0; c < ColNum; ++c) {
-            if (!Coor(r, c).IsValid(RowNum, ColNum) || board[r][c]) continue;
+            if (!Coor(r, c).IsValid(RowNum, ColNum) || board[r][c])
+                continue;
             for (Coor n : GetNeighbourCoors({r, c}))
-                if (n.IsValid(RowNum, ColNum) && !board[n.Row][n.Col]) return true;
+                if (n.IsValid(RowNum, ColNum) && !board[n.Row][n.Col])
+                    return true;
         }
     }
     return false;
 }
 
 void BattleCtrl::RefreshListCheckingGenMNForBeginner() {
-    for (int i = 0; i < 6; ++i) listCheckingGenMN.push_back(false);
+    for (int i = 0; i < 6; ++i)
+        listCheckingGenMN.push_back(false);
     listCheckingGenMN.push_back(true);
     listCheckingGenMN = MathUtil::GetShuffle(listCheckingGenMN);
 }
 
 void BattleCtrl::RefreshListCheckingGenMN() {
-    for (int i = 0; i < windowGenMN - 1; ++i) listCheckingGenMN.push_back(false);
+    for (int i = 0; i < windowGenMN - 1; ++i)
+        listCheckingGenMN.push_back(false);
     listCheckingGenMN.push_back(true);
     listCheckingGenMN = MathUtil::GetShuffle(listCheckingGenMN);
     ++countForGenList;
-    if (countForGenList >= 1 && countForGenList % 4 == 0) windowGenMN = std::min(windowGenMN + 1, 15);
+    if (countForGenList >= 1 && countForGenList % 4 == 0)
+        windowGenMN = std::min(windowGenMN + 1, 15);
 }
 
 }  // namespace hexfuse

@@ -19,7 +19,8 @@ void BattleCtrl::CheckAndMergeBoard() {
     mergeTree_.reset();
     for (auto it = coorsToCheckMerge.end(); it != coorsToCheckMerge.begin();) {
         --it;
-        if (!CellAt(*it)) it = coorsToCheckMerge.erase(it);
+        if (!CellAt(*it))
+            it = coorsToCheckMerge.erase(it);
     }
     if (coorsToCheckMerge.empty()) {
         EndMergePass();
@@ -34,7 +35,8 @@ void BattleCtrl::CheckAndMergeBoard() {
     UpdateTreeOfConnectedSameNumbers(mergeTree_.get(), leaves, sameNumberCells);
     if (sameNumberCells.size() >= 3) {
         const int point = sameNumberCells.front()->Number() * static_cast<int>(sameNumberCells.size());
-        for (TreeNode<Coor>* leaf : leaves) CheckAndMergeNodeToParent(leaf, point);
+        for (TreeNode<Coor>* leaf : leaves)
+            CheckAndMergeNodeToParent(leaf, point);
         return;
     }
     CheckAndMergeBoard();
@@ -42,7 +44,8 @@ void BattleCtrl::CheckAndMergeBoard() {
 
 void BattleCtrl::EndMergePass() {
     PrintBoardData("Ended:");
-    if (NeedGenNewStartingBlocks()) GenStartingBlocks();
+    if (NeedGenNewStartingBlocks())
+        GenStartingBlocks();
     curGameState = GameState::WaittingInput;
 }
 
@@ -51,7 +54,8 @@ std::optional<Coor> BattleCtrl::GetCoorOfMinNumberInCheckList() const {
     int bestNumber = 0;
     for (Coor c : coorsToCheckMerge) {
         CellCtrl* cell = CellAt(c);
-        if (!cell) continue;
+        if (!cell)
+            continue;
         // Strictly smaller only: among equal numbers the entry nearest the front wins.
         if (!best || cell->Number() < bestNumber) {
             best = c;
@@ -66,7 +70,8 @@ std::vector<CellCtrl*> BattleCtrl::GetNeighbourCellsHaveSameNumber(Coor coor) co
     const CellCtrl* own = CellAt(coor);
     for (Coor n : GetNeighbourCoors(coor)) {
         CellCtrl* cell = CellAt(n);
-        if (cell && own && cell->Number() == own->Number()) same.push_back(cell);
+        if (cell && own && cell->Number() == own->Number())
+            same.push_back(cell);
     }
     return same;
 }
@@ -87,12 +92,14 @@ void BattleCtrl::UpdateTreeOfConnectedSameNumbers(TreeNode<Coor>* node, std::vec
         sameNumberCells.push_back(cell);
         children.push_back(node->AddChild(GetCoorByCell(cell)));
     }
-    for (TreeNode<Coor>* child : children) UpdateTreeOfConnectedSameNumbers(child, leaves, sameNumberCells);
+    for (TreeNode<Coor>* child : children)
+        UpdateTreeOfConnectedSameNumbers(child, leaves, sameNumberCells);
 }
 
 void BattleCtrl::CheckAndMergeNodeToParent(TreeNode<Coor>* node, int point) {
     for (const auto& child : node->Children)
-        if (CellAt(child->Data)) return;  // that child's arrival calls again
+        if (CellAt(child->Data))
+            return;  // that child's arrival calls again
     MergeNodeToParent(node, point);
 }
 
@@ -120,7 +127,8 @@ void BattleCtrl::MergeNodeToParent(TreeNode<Coor>* node, int point) {
     const engine::Vec3 rootPos = root->transform().Position();
     ++mergeNumThisTurn_;
     if (root->Number() >= MaxNumber) {
-        Explode(rootCoor, [this] { CheckAndMergeBoard(); }, true);
+        Explode(
+            rootCoor, [this] { CheckAndMergeBoard(); }, true);
     } else {
         const int newNumber = root->Number() + 1;
         root->GetMergeAnim(newNumber).OnComplete([this, rootCoor, newNumber] {
@@ -136,7 +144,8 @@ void BattleCtrl::MergeNodeToParent(TreeNode<Coor>* node, int point) {
     engine::SequenceRef popups = engine().Tweens().Sequence();
     popups.SetTarget(gameObject().GetHandle());
     if (mergeNumThisTurn_ >= 2) {
-        popups.AppendCallback([this, rootPos] { ComboTxtCtrl::Show(mergeNumThisTurn_ - 1, rootPos + engine::Vec3(0, 1, 0)); });
+        popups.AppendCallback(
+            [this, rootPos] { ComboTxtCtrl::Show(mergeNumThisTurn_ - 1, rootPos + engine::Vec3(0, 1, 0)); });
         popups.AppendInterval(0.5f);
     }
     popups.AppendCallback([this, finalPoint, rootPos] { ShowPoint(finalPoint, rootPos); });
@@ -149,7 +158,8 @@ int BattleCtrl::GetFinalPoint(int point) const {
 }
 
 void BattleCtrl::ShowPoint(int point, engine::Vec3 pos) {
-    if (point < 1) return;
+    if (point < 1)
+        return;
     engine::GameObject* popup = PoolCtrl::Instance()->GetObject(EntityType::Point);
     popup->GetComponent<NumberCtrl>()->SetValue("+" + std::to_string(point));
     popup->transform().SetPosition({pos.x, pos.y + 1.5f, pos.z});

@@ -13,7 +13,8 @@
 namespace hexfuse {
 
 void BattleCtrl::SelectBlock(int id) {
-    if (curGameState != GameState::WaittingInput) return;
+    if (curGameState != GameState::WaittingInput)
+        return;
     isDraging = false;
     selectedBlock = startingBlocks[id];
     mouseDownPos = GetMousePos();
@@ -22,7 +23,8 @@ void BattleCtrl::SelectBlock(int id) {
 void BattleCtrl::DragStep() {
     const engine::Vec3 p = GetMousePos();
     if (engine::Vec3::Distance(mouseDownPos, p) > ThresholdForDrag) {
-        if (!isDraging) AudioCtrl::Instance()->PlayEffect(AudioCtrl::Instance()->blockDragAndBack, -1);
+        if (!isDraging)
+            AudioCtrl::Instance()->PlayEffect(AudioCtrl::Instance()->blockDragAndBack, -1);
     } else if (!isDraging) {
         return;
     }
@@ -34,7 +36,8 @@ void BattleCtrl::DragStep() {
 }
 
 void BattleCtrl::DropBlock() {
-    if (!selectedBlock) return;
+    if (!selectedBlock)
+        return;
     if (isDraging) {
         CheckAndPlaceBlockOnBoard();
     } else {
@@ -46,7 +49,8 @@ void BattleCtrl::DropBlock() {
 }
 
 void BattleCtrl::CancelPress() {
-    if (!selectedBlock) return;
+    if (!selectedBlock)
+        return;
     if (isDraging) {
         curGameState = GameState::ProcessingInput;
         CancelPlaceBlock();
@@ -67,23 +71,32 @@ void BattleCtrl::CheckAndPlaceBlockOnBoard() {
 bool BattleCtrl::CanPlaceBlockOnBoard(BlockCtrl* block) const {
     // Where the block's first cell is decides, not where the pointer is.
     const Coor first = GetCoorAtMousePos(block->Cells()[0]->transform().Position());
-    if (!first.IsValid(RowNum, ColNum) || CellAt(first)) return false;
+    if (!first.IsValid(RowNum, ColNum) || CellAt(first))
+        return false;
     if (block->Type() == BlockType::Two) {
         const std::optional<Coor> second = GetSecondCellCoorInBlockTwo(block, first);
-        if (!second || !second->IsValid(RowNum, ColNum) || CellAt(*second)) return false;
+        if (!second || !second->IsValid(RowNum, ColNum) || CellAt(*second))
+            return false;
     }
     return true;
 }
 
-std::optional<Coor> BattleCtrl::GetSecondCellCoorInBlockTwo(const BlockCtrl* block, Coor firstCellCoor) const {
+std::optional<Coor> BattleCtrl::GetSecondCellCoorInBlockTwo(const BlockCtrl* block,
+                                                            Coor firstCellCoor) const {
     // Cell 1 walks clockwise around cell 0 as the block turns.
     switch (block->RotationId()) {
-        case 0: return GetRCoorOf(firstCellCoor);
-        case 1: return GetBRCoorOf(firstCellCoor);
-        case 2: return GetBLCoorOf(firstCellCoor);
-        case 3: return GetLCoorOf(firstCellCoor);
-        case 4: return GetTLCoorOf(firstCellCoor);
-        case 5: return GetTRCoorOf(firstCellCoor);
+        case 0:
+            return GetRCoorOf(firstCellCoor);
+        case 1:
+            return GetBRCoorOf(firstCellCoor);
+        case 2:
+            return GetBLCoorOf(firstCellCoor);
+        case 3:
+            return GetLCoorOf(firstCellCoor);
+        case 4:
+            return GetTLCoorOf(firstCellCoor);
+        case 5:
+            return GetTRCoorOf(firstCellCoor);
     }
     engine::Log::Error("Unkown RotationId: " + std::to_string(block->RotationId()));
     return std::nullopt;
@@ -107,7 +120,8 @@ void BattleCtrl::PlaceBlockOnBoard(BlockCtrl* blockCtrl) {
     selectedBlock = nullptr;
     startingBlocks[blockCtrl->Id()] = nullptr;
     PrintBoardData("Place:");
-    if (!isTutorial && NeedGenNewStartingBlocks()) GenStartingBlocks();
+    if (!isTutorial && NeedGenNewStartingBlocks())
+        GenStartingBlocks();
     CheckAndMergeBoard();
 }
 
@@ -131,7 +145,8 @@ void BattleCtrl::CancelPlaceBlock() {
             curGameState = GameState::WaittingInput;
             block->SetSortingLayerForPlacing();
             block->AdjustScaleForStarting();
-            if (block->Type() == BlockType::Two) block->SetCircleRotatorVisible(true);
+            if (block->Type() == BlockType::Two)
+                block->SetCircleRotatorVisible(true);
             AudioCtrl::Instance()->PlayEffect(AudioCtrl::Instance()->blockDragAndBack, -1);
         });
 }

@@ -37,19 +37,22 @@ public:
 
     TreeNode* FindTreeNode(const std::function<bool(const TreeNode&)>& predicate) const {
         for (TreeNode* n : ElementsIndex)
-            if (predicate(*n)) return n;
+            if (predicate(*n))
+                return n;
         return nullptr;
     }
 
     // Pre-order: the node itself, then each child's subtree in order.
     void ForEach(const std::function<void(TreeNode&)>& visit) {
         visit(*this);
-        for (auto& child : Children) child->ForEach(visit);
+        for (auto& child : Children)
+            child->ForEach(visit);
     }
 
 private:
     void RegisterChildForSearch(TreeNode* node) {
-        for (TreeNode* n = this; n; n = n->Parent) n->ElementsIndex.push_back(node);
+        for (TreeNode* n = this; n; n = n->Parent)
+            n->ElementsIndex.push_back(node);
     }
 };
 

@@ -30,12 +30,14 @@ void BM_BattleFrame(benchmark::State& state) {
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 5; ++c)
             if (Coor(r, c).IsValid(5, 5) && !(Coor(r, c) == Coor(2, 2)))
-                player.PutCell({r, c}, Coor(r, c) == Coor(2, 1) || Coor(r, c) == Coor(2, 3) ? 8 : 1 + (r + 2 * c) % 7);
+                player.PutCell(
+                    {r, c}, Coor(r, c) == Coor(2, 1) || Coor(r, c) == Coor(2, 3) ? 8 : 1 + (r + 2 * c) % 7);
     player.OfferBlock(0, {8});
     player.OfferBlock(1, {4, 5});
     player.DragBlockTo(0, {2, 2});
     player.Seconds(0.15 + 0.4);
-    for (auto _ : state) player.backend->Render(player.Engine());
+    for (auto _ : state)
+        player.backend->Render(player.Engine());
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
 

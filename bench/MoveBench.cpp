@@ -14,9 +14,10 @@ void BM_MoveWithChainAndExplosion(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         player.StartGame(7);
-        const std::vector<std::pair<Coor, int>> board = {
-            {{2, 1}, 6}, {{2, 3}, 6}, {{1, 1}, 7}, {{1, 2}, 7}, {{3, 1}, 8}, {{3, 2}, 8}, {{0, 0}, 3}, {{4, 2}, 5}};
-        for (const auto& [coor, number] : board) player.PutCell(coor, number);
+        const std::vector<std::pair<Coor, int>> board = {{{2, 1}, 6}, {{2, 3}, 6}, {{1, 1}, 7}, {{1, 2}, 7},
+                                                         {{3, 1}, 8}, {{3, 2}, 8}, {{0, 0}, 3}, {{4, 2}, 5}};
+        for (const auto& [coor, number] : board)
+            player.PutCell(coor, number);
         player.OfferBlock(0, {6});
         const auto before = player.Engine().Time().frameCount;
         state.ResumeTiming();
@@ -26,7 +27,8 @@ void BM_MoveWithChainAndExplosion(benchmark::State& state) {
 
         state.PauseTiming();
         frames = static_cast<int>(player.Engine().Time().frameCount - before);
-        if (player.BoardCells().size() != 2) state.SkipWithError("the chain did not end in an explosion");
+        if (player.BoardCells().size() != 2)
+            state.SkipWithError("the chain did not end in an explosion");
         state.ResumeTiming();
     }
     state.counters["frames_per_move"] = frames;

@@ -26,7 +26,8 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
     Adopt(std::move(object));
-    if (parent) ref.SetParent(parent);
+    if (parent)
+        ref.SetParent(parent);
     return ref;
 }
 
@@ -54,12 +55,14 @@ void Engine::Register(Component* component) {
 void Engine::CreateComponent(Component* component) {
     component->created_ = true;
     component->OnCreate();
-    if (component->owner_->ActiveInHierarchy()) component->OnActivate();
+    if (component->owner_->ActiveInHierarchy())
+        component->OnActivate();
 }
 
 void Engine::EndBuild() {
     assert(building_ > 0);
-    if (--building_ > 0) return;
+    if (--building_ > 0)
+        return;
     // The whole template exists before any of its components hears of it.
     std::vector<Component*> batch;
     batch.swap(pendingCreate_);
@@ -68,19 +71,22 @@ void Engine::EndBuild() {
         c->OnCreate();
     }
     for (Component* c : batch)
-        if (c->owner_->ActiveInHierarchy()) c->OnActivate();
+        if (c->owner_->ActiveInHierarchy())
+            c->OnActivate();
 }
 
 void Engine::Unregister(Component* component) {
     auto it = std::find(components_.begin(), components_.end(), component);
-    if (it != components_.end()) *it = nullptr;
+    if (it != components_.end())
+        *it = nullptr;
     std::erase(pendingCreate_, component);
 }
 
 GameObject* Engine::Find(const std::string& name) {
     for (auto* roots : {&sceneRoots_, &persistentRoots_})
         for (auto& root : *roots)
-            if (auto* found = root->Find(name)) return found;
+            if (auto* found = root->Find(name))
+                return found;
     return nullptr;
 }
 
@@ -88,23 +94,31 @@ std::size_t Engine::ObjectCount() const {
     std::size_t count = 0;
     std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
         ++count;
-        for (std::size_t i = 0; i < o.ChildCount(); ++i) walk(o.Child(i));
+        for (std::size_t i = 0; i < o.ChildCount(); ++i)
+            walk(o.Child(i));
     };
     for (auto* roots : {&sceneRoots_, &persistentRoots_})
-        for (auto& root : *roots) walk(*root);
+        for (auto& root : *roots)
+            walk(*root);
     return count;
 }
 
 std::vector<GameObject*> Engine::Roots() const {
     std::vector<GameObject*> roots;
-    for (auto& r : persistentRoots_) roots.push_back(r.get());
-    for (auto& r : sceneRoots_) roots.push_back(r.get());
+    for (auto& r : persistentRoots_)
+        roots.push_back(r.get());
+    for (auto& r : sceneRoots_)
+        roots.push_back(r.get());
     return roots;
 }
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    scenes_[name] = std::move(builder);
+}
 
-void Engine::LoadScene(const std::string& name) { requestedScene_ = name; }
+void Engine::LoadScene(const std::string& name) {
+    requestedScene_ = name;
+}
 
 void Engine::LoadSceneNow(const std::string& name) {
     auto it = scenes_.find(name);
@@ -131,12 +145,14 @@ void Engine::UnloadScene() {
 }
 
 void Engine::DestroyRequested() {
-    if (!destroyPending_) return;
+    if (!destroyPending_)
+        return;
     destroyPending_ = false;
     std::function<void(std::vector<std::unique_ptr<GameObject>>&)> sweep =
         [&](std::vector<std::unique_ptr<GameObject>>& list) {
             std::erase_if(list, [](auto& o) { return o->destroyRequested_; });
-            for (auto& o : list) sweep(o->children_);
+            for (auto& o : list)
+                sweep(o->children_);
         };
     sweep(sceneRoots_);
     sweep(persistentRoots_);
@@ -145,7 +161,8 @@ void Engine::DestroyRequested() {
 void Engine::ForEachComponent(const std::function<void(Component&)>& fn) {
     // Index loop over a growing list: components made by a hook are visited too.
     for (std::size_t i = 0; i < components_.size(); ++i)
-        if (Component* c = components_[i]) fn(*c);
+        if (Component* c = components_[i])
+            fn(*c);
 }
 
 void Engine::Frame(float deltaTime) {
@@ -167,7 +184,8 @@ void Engine::Frame(float deltaTime) {
     const std::size_t updating = components_.size();
     for (std::size_t i = 0; i < updating && i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->owner_->ActiveInHierarchy()) c->OnFrame();
+        if (c && c->started_ && c->owner_->ActiveInHierarchy())
+            c->OnFrame();
     }
     routines_.ResumeDue(time_.frameCount, time_.deltaTime);
     tweens_->Update(time_.deltaTime);
@@ -184,14 +202,18 @@ void Engine::Frame(float deltaTime) {
 }
 
 void Engine::SendAppPause(bool paused) {
-    if (paused == appPaused_) return;
+    if (paused == appPaused_)
+        return;
     appPaused_ = paused;
     ForEachComponent([paused](Component& c) {
-        if (c.created_) c.OnAppPause(paused);
+        if (c.created_)
+            c.OnAppPause(paused);
     });
 }
 
-void Engine::SetSortingLayers(std::vector<std::string> names) { sortingLayers_ = std::move(names); }
+void Engine::SetSortingLayers(std::vector<std::string> names) {
+    sortingLayers_ = std::move(names);
+}
 
 int Engine::SortingLayerIndex(const std::string& name) const {
     auto it = std::find(sortingLayers_.begin(), sortingLayers_.end(), name);

@@ -58,7 +58,8 @@ public:
     std::vector<T*> FindComponents() const {
         std::vector<T*> found;
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c))
+                found.push_back(t);
         return found;
     }
     std::size_t ObjectCount() const;

@@ -22,20 +22,24 @@ GameObject::~GameObject() {
 
 bool GameObject::ActiveInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
+        if (!o->activeSelf_)
+            return false;
     return true;
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active)
+        return;
     const bool parentActive = !parent_ || parent_->ActiveInHierarchy();
     activeSelf_ = active;
-    if (parentActive) PropagateActivation(active);
+    if (parentActive)
+        PropagateActivation(active);
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
     for (auto& c : components_) {
-        if (!c->created_) continue;
+        if (!c->created_)
+            continue;
         if (nowActive) {
             c->OnActivate();
         } else {
@@ -45,24 +49,29 @@ void GameObject::PropagateActivation(bool nowActive) {
     }
     // Index loop: a hook may add children while we walk.
     for (std::size_t i = 0; i < children_.size(); ++i)
-        if (children_[i]->activeSelf_) children_[i]->PropagateActivation(nowActive);
+        if (children_[i]->activeSelf_)
+            children_[i]->PropagateActivation(nowActive);
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
     auto take = [this](std::vector<std::unique_ptr<GameObject>>& list) -> std::unique_ptr<GameObject> {
         auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
-        if (it == list.end()) return nullptr;
+        if (it == list.end())
+            return nullptr;
         auto owned = std::move(*it);
         list.erase(it);
         return owned;
     };
-    if (parent_) return take(parent_->children_);
-    if (auto owned = take(engine_.sceneRoots_)) return owned;
+    if (parent_)
+        return take(parent_->children_);
+    if (auto owned = take(engine_.sceneRoots_))
+        return owned;
     return take(engine_.persistentRoots_);
 }
 
 void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
-    if (parent == parent_) return;
+    if (parent == parent_)
+        return;
     for (GameObject* p = parent; p; p = p->parent_)
         assert(p != this && "SetParent would put an object under its own subtree");
     const bool wasActive = ActiveInHierarchy();
@@ -75,15 +84,19 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     } else {
         engine_.Adopt(std::move(self));
     }
-    if (keepWorldPosition) transform_.SetPosition(world);
+    if (keepWorldPosition)
+        transform_.SetPosition(world);
     const bool nowActive = ActiveInHierarchy();
-    if (wasActive != nowActive && activeSelf_) PropagateActivation(nowActive);
+    if (wasActive != nowActive && activeSelf_)
+        PropagateActivation(nowActive);
 }
 
 GameObject* GameObject::Find(const std::string& name) {
-    if (name_ == name) return this;
+    if (name_ == name)
+        return this;
     for (auto& child : children_)
-        if (auto* found = child->Find(name)) return found;
+        if (auto* found = child->Find(name))
+            return found;
     return nullptr;
 }
 
@@ -96,7 +109,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::DontDestroyOnLoad() {
     assert(!parent_ && "DontDestroyOnLoad keeps roots only");
-    if (persistent_) return;
+    if (persistent_)
+        return;
     std::unique_ptr<GameObject> self = Detach();
     persistent_ = true;
     engine_.Adopt(std::move(self));
@@ -105,7 +119,8 @@ void GameObject::DontDestroyOnLoad() {
 void GameObject::Destroy() {
     destroyRequested_ = true;
     engine_.destroyPending_ = true;
-    if (!engine_.InFrame()) engine_.DestroyRequested();
+    if (!engine_.InFrame())
+        engine_.DestroyRequested();
 }
 
 }  // namespace engine

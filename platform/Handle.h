@@ -9,7 +9,9 @@ namespace engine {
 
 // The shared flag an owner drops when it dies; handles watch it.
 using LifeToken = std::shared_ptr<const bool>;
-inline LifeToken MakeLifeToken() { return std::make_shared<const bool>(true); }
+inline LifeToken MakeLifeToken() {
+    return std::make_shared<const bool>(true);
+}
 
 template <class T>
 class Handle {

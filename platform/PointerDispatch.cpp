@@ -12,8 +12,10 @@ void PointerDispatch::ForEachHandler(GameObject& object, bool down) {
     // Copy: a handler may add components or reparent the object.
     std::vector<PointerHandler*> handlers;
     for (auto& c : object.Components())
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get())) handlers.push_back(h);
-    for (PointerHandler* h : handlers) down ? h->OnPointerDown() : h->OnPointerUp();
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get()))
+            handlers.push_back(h);
+    for (PointerHandler* h : handlers)
+        down ? h->OnPointerDown() : h->OnPointerUp();
 }
 
 void PointerDispatch::Deliver(Engine& engine) {
@@ -27,7 +29,8 @@ void PointerDispatch::Deliver(Engine& engine) {
             const Vec2 world = camera->ScreenToWorldPoint(screen).xy();
             for (Collider2D* c : Physics2D::OverlapPointAll(engine, world)) {
                 GameObject& object = c->gameObject();
-                if (!object.GetComponent<PointerHandler>()) continue;
+                if (!object.GetComponent<PointerHandler>())
+                    continue;
                 pressedObject_ = object.GetHandle();
                 ForEachHandler(object, true);
                 break;
@@ -41,7 +44,8 @@ void PointerDispatch::Deliver(Engine& engine) {
         }
         if (Button* button = pressedButton_.Get()) {
             pressedButton_ = {};
-            if (Ui::ButtonAt(engine, screen) == button) button->Click();
+            if (Ui::ButtonAt(engine, screen) == button)
+                button->Click();
         }
     }
 }

@@ -8,13 +8,18 @@ struct Random::State {
     pcg32 generator;
 };
 
-Random::Random(std::uint64_t seed) : state_(std::make_unique<State>()) { Seed(seed); }
+Random::Random(std::uint64_t seed) : state_(std::make_unique<State>()) {
+    Seed(seed);
+}
 Random::~Random() = default;
 
-void Random::Seed(std::uint64_t seed) { state_->generator.seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+    state_->generator.seed(seed);
+}
 
 int Random::Range(int min, int max) {
-    if (max <= min) return min;
+    if (max <= min)
+        return min;
     auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(max) - min);
     // Unbiased bounded draw; pcg32's own operator() with a bound does exactly this rejection.
     std::uint32_t draw = state_->generator(span);

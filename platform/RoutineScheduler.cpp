@@ -5,7 +5,8 @@
 namespace engine {
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine, std::uint64_t frame) {
-    if (!routine.Valid()) return 0;
+    if (!routine.Valid())
+        return 0;
     auto entry = std::make_unique<Entry>(Entry{nextId_++, &owner, std::move(routine), frame});
     Entry& ref = *entry;
     entries_.push_back(std::move(entry));
@@ -23,31 +24,36 @@ void RoutineScheduler::Step(Entry& entry, std::uint64_t frame) {
     entry.running = false;
     entry.waitFrame = frame;
     entry.waited = 0;
-    if (entry.routine.Done() || entry.stopped) Finish(entry);
+    if (entry.routine.Done() || entry.stopped)
+        Finish(entry);
 }
 
 void RoutineScheduler::Finish(Entry& entry) {
     entry.stopped = true;
     // Destroying the frame runs the body's scope guards; the entry itself goes at the next compaction.
-    if (!entry.running) entry.routine = Routine();
+    if (!entry.running)
+        entry.routine = Routine();
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
     for (auto& e : entries_)
-        if (e->id == id && !e->stopped) Finish(*e);
+        if (e->id == id && !e->stopped)
+            Finish(*e);
     Compact();
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
-        if (e.owner == owner && !e.stopped) Finish(e);
+        if (e.owner == owner && !e.stopped)
+            Finish(e);
     }
     Compact();
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {
-    return std::any_of(entries_.begin(), entries_.end(), [id](auto& e) { return e->id == id && !e->stopped; });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [id](auto& e) { return e->id == id && !e->stopped; });
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
@@ -60,12 +66,14 @@ void RoutineScheduler::ResumeDue(std::uint64_t frame, double frameTime) {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = *entries_[i];
-        if (e.stopped || e.waitFrame >= frame) continue;
+        if (e.stopped || e.waitFrame >= frame)
+            continue;
         const auto& promise = e.routine.Promise();
         if (promise.wait == RoutineWait::Seconds) {
             e.waited += frameTime;
             // Sums of 1/60 land a hair below round values; a tolerance keeps "3 frames = 0.05 s" exact.
-            if (e.waited + 1e-7 < promise.waitSeconds) continue;
+            if (e.waited + 1e-7 < promise.waitSeconds)
+                continue;
         }
         Step(e, frame);
     }
@@ -74,7 +82,8 @@ void RoutineScheduler::ResumeDue(std::uint64_t frame, double frameTime) {
 }
 
 void RoutineScheduler::Compact() {
-    if (iterating_ > 0) return;
+    if (iterating_ > 0)
+        return;
     std::erase_if(entries_, [](const auto& e) {
         if (e->stopped && !e->running) {
             e->routine = Routine();

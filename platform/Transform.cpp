@@ -30,7 +30,8 @@ struct Affine {
     Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
     Vec3 Inverse(Vec3 p) const {
         const float det = a * d - b * c;
-        if (det == 0) return {0, 0, p.z - tz};
+        if (det == 0)
+            return {0, 0, p.z - tz};
         const float x = p.x - tx, y = p.y - ty;
         return {(d * x - c * y) / det, (-b * x + a * y) / det, p.z - tz};
     }
@@ -38,7 +39,8 @@ struct Affine {
 
 Affine WorldOf(const Transform& t) {
     Affine local = Affine::Local(t);
-    if (const Transform* parent = t.Parent()) return WorldOf(*parent).Then(local);
+    if (const Transform* parent = t.Parent())
+        return WorldOf(*parent).Then(local);
     return local;
 }
 
@@ -50,7 +52,8 @@ Transform* Transform::Parent() const {
 }
 
 Vec3 Transform::Position() const {
-    if (const Transform* parent = Parent()) return parent->TransformPoint(localPosition_);
+    if (const Transform* parent = Parent())
+        return parent->TransformPoint(localPosition_);
     return localPosition_;
 }
 
@@ -63,7 +66,8 @@ void Transform::SetPosition(Vec3 world) {
 
 float Transform::WorldRotationZ() const {
     float z = localEuler_.z;
-    for (const Transform* p = Parent(); p; p = p->Parent()) z += p->localEuler_.z;
+    for (const Transform* p = Parent(); p; p = p->Parent())
+        z += p->localEuler_.z;
     return z;
 }
 
@@ -74,7 +78,11 @@ Vec3 Transform::LossyScale() const {
     return s;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return WorldOf(*this).Apply(local); }
-Vec3 Transform::InverseTransformPoint(Vec3 world) const { return WorldOf(*this).Inverse(world); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return WorldOf(*this).Apply(local);
+}
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    return WorldOf(*this).Inverse(world);
+}
 
 }  // namespace engine

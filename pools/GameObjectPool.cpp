@@ -10,16 +10,19 @@ namespace hexfuse {
 GameObjectPool::GameObjectPool(engine::Engine& engine, hexfuse::EntityType type, engine::Template templ,
                                int avaiableCount, engine::GameObject* parent)
     : engine_(engine), prefObj(std::move(templ)), entityType(type), defParent(parent) {
-    for (int i = 0; i < avaiableCount; ++i) CreateAvaiableObject();
+    for (int i = 0; i < avaiableCount; ++i)
+        CreateAvaiableObject();
 }
 
 engine::GameObject* GameObjectPool::CreateAvaiableObject() {
     engine::GameObject& copy = engine_.Instantiate(prefObj);
     copy.SetActive(false);
     auto* entity = copy.GetComponent<PoolEntityCtrl>();
-    if (!entity) entity = &copy.AddComponent<PoolEntityCtrl>();
+    if (!entity)
+        entity = &copy.AddComponent<PoolEntityCtrl>();
     entity->SetEntityType(entityType);
-    if (defParent) copy.SetParent(defParent, true);
+    if (defParent)
+        copy.SetParent(defParent, true);
     avaiables.push_back(&copy);
     return &copy;
 }
@@ -39,7 +42,8 @@ engine::GameObject* GameObjectPool::GetObject() {
 
 void GameObjectPool::ReleaseObject(engine::GameObject* obj) {
     auto it = std::find(useds.begin(), useds.end(), obj);
-    if (it != useds.end()) useds.erase(it);
+    if (it != useds.end())
+        useds.erase(it);
     avaiables.push_back(obj);
     obj->SetActive(false);
 }
@@ -50,7 +54,8 @@ void GameObjectPool::LogTest() const {
         name = useds.front()->Name();
     else if (!avaiables.empty())
         name = avaiables.front()->Name();
-    engine::Log::Info(name + " : u: " + std::to_string(useds.size()) + ", a: " + std::to_string(avaiables.size()));
+    engine::Log::Info(name + " : u: " + std::to_string(useds.size()) +
+                      ", a: " + std::to_string(avaiables.size()));
 }
 
 }  // namespace hexfuse

@@ -10,7 +10,8 @@ namespace hexfuse {
 void PoolDict::CreatePool(engine::Engine& engine, hexfuse::EntityType entityType, engine::Template prefObj,
                           int entityCount, engine::GameObject* defParrent) {
     assert(!dict.contains(entityType) && "each kind has one pool: the configuration names a kind twice");
-    dict[entityType] = std::make_unique<GameObjectPool>(engine, entityType, std::move(prefObj), entityCount, defParrent);
+    dict[entityType] =
+        std::make_unique<GameObjectPool>(engine, entityType, std::move(prefObj), entityCount, defParrent);
 }
 
 engine::GameObject* PoolDict::GetObject(hexfuse::EntityType entityType) {
@@ -35,11 +36,13 @@ int PoolDict::GetAvaiableCount(hexfuse::EntityType type) const {
 
 void PoolDict::LogTest(hexfuse::EntityType entityType) const {
     auto it = dict.find(entityType);
-    if (it != dict.end()) it->second->LogTest();
+    if (it != dict.end())
+        it->second->LogTest();
 }
 
 PoolCtrl::~PoolCtrl() {
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 void PoolCtrl::OnCreate() {

@@ -20,32 +20,40 @@ namespace {
 
 // The services live for the whole run; the boot scene makes them once.
 void BuildBoot(engine::Engine& e) {
-    e.Instantiate([](engine::GameObject& root) {
-        root.AddComponent<DontDestroyOnLoad>();
-        AudioCtrlTemplate(root);
-    }, nullptr, "AudioCtrl");
-    e.Instantiate([](engine::GameObject& root) {
-        root.AddComponent<DontDestroyOnLoad>();
-        root.AddComponent<GameCtrl>();
-    }, nullptr, "GameCtrl");
+    e.Instantiate(
+        [](engine::GameObject& root) {
+            root.AddComponent<DontDestroyOnLoad>();
+            AudioCtrlTemplate(root);
+        },
+        nullptr, "AudioCtrl");
+    e.Instantiate(
+        [](engine::GameObject& root) {
+            root.AddComponent<DontDestroyOnLoad>();
+            root.AddComponent<GameCtrl>();
+        },
+        nullptr, "GameCtrl");
     e.CreateObject("BootCtrl").AddComponent<BootCtrl>();
 }
 
 void BuildBattle(engine::Engine& e) {
     const engine::SpriteLibrary& sprites = e.Sprites();
-    e.Instantiate([](engine::GameObject& root) {
-        auto& camera = root.AddComponent<engine::Camera>();
-        camera.SetBackgroundColor(Setting::BgColor);
-        root.AddComponent<ScreenSettingCtrl>();
-    }, nullptr, "Main Camera");
-    e.Instantiate([&sprites](engine::GameObject& root) {
-        // Large enough to fill the tallest phone's view behind the board.
-        root.transform().SetLocalScale({1.7f, 1.7f, 1});
-        root.AddComponent<engine::SpriteRenderer>(sprites.Get("background"), "Default", -100);
-    }, nullptr, "Background");
-    e.Instantiate([&sprites](engine::GameObject& root) {
-        root.AddComponent<PoolCtrl>(BattlePoolConfig(sprites));
-    }, nullptr, "PoolCtrl");
+    e.Instantiate(
+        [](engine::GameObject& root) {
+            auto& camera = root.AddComponent<engine::Camera>();
+            camera.SetBackgroundColor(Setting::BgColor);
+            root.AddComponent<ScreenSettingCtrl>();
+        },
+        nullptr, "Main Camera");
+    e.Instantiate(
+        [&sprites](engine::GameObject& root) {
+            // Large enough to fill the tallest phone's view behind the board.
+            root.transform().SetLocalScale({1.7f, 1.7f, 1});
+            root.AddComponent<engine::SpriteRenderer>(sprites.Get("background"), "Default", -100);
+        },
+        nullptr, "Background");
+    e.Instantiate(
+        [&sprites](engine::GameObject& root) { root.AddComponent<PoolCtrl>(BattlePoolConfig(sprites)); },
+        nullptr, "PoolCtrl");
     // Stands at the world origin, unrotated and unscaled: slot positions are world positions.
     e.CreateObject("BattleCtrl").AddComponent<BattleCtrl>();
     BuildBattleUi(e);

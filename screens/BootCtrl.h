@@ -6,10 +6,10 @@
 namespace hexfuse {
 
 class BootCtrl : public engine::Component {
-  public:
+public:
     void OnStart() override;
 
-  private:
+private:
     engine::Routine LoadBattleNextFrame();
 };
 

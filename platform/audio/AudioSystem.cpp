@@ -9,11 +9,13 @@ namespace engine {
 void AudioSystem::SetOutput(AudioOutput* output) {
     output_ = output;
     if (output_)
-        for (const Clip& clip : clips_) output_->LoadClip(clip.name, clip.pcm, clip.rate);
+        for (const Clip& clip : clips_)
+            output_->LoadClip(clip.name, clip.pcm, clip.rate);
 }
 
 void AudioSystem::LoadClip(const std::string& name, std::vector<std::int16_t> monoPcm, int sampleRate) {
-    if (output_) output_->LoadClip(name, monoPcm, sampleRate);
+    if (output_)
+        output_->LoadClip(name, monoPcm, sampleRate);
     clips_.push_back({name, std::move(monoPcm), sampleRate});
 }
 
@@ -34,22 +36,31 @@ void AudioSystem::Update(double now) {
     now_ = now;
     std::vector<Pending> due;
     std::erase_if(pending_, [&](const Pending& p) {
-        if (p.due > now + 1e-7) return false;
+        if (p.due > now + 1e-7)
+            return false;
         due.push_back(p);
         return true;
     });
-    for (const auto& p : due) Start(p.voice, p.clip, now);
+    for (const auto& p : due)
+        Start(p.voice, p.clip, now);
 }
 
 void AudioSystem::Start(int voice, const std::string& clip, double now) {
     history_.push_back({voice, clip, now});
-    if (output_) output_->Play(voice, clip);
+    if (output_)
+        output_->Play(voice, clip);
 }
 
-void AudioSource::OnCreate() { voice_ = engine().Audio().NewVoice(); }
+void AudioSource::OnCreate() {
+    voice_ = engine().Audio().NewVoice();
+}
 
-void AudioSource::Play() { engine().Audio().Play(voice_, clip_, 0); }
+void AudioSource::Play() {
+    engine().Audio().Play(voice_, clip_, 0);
+}
 
-void AudioSource::PlayDelayed(double seconds) { engine().Audio().Play(voice_, clip_, seconds); }
+void AudioSource::PlayDelayed(double seconds) {
+    engine().Audio().Play(voice_, clip_, seconds);
+}
 
 }  // namespace engine

@@ -14,7 +14,8 @@ namespace engine {
 class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
-    virtual void LoadClip(const std::string& name, const std::vector<std::int16_t>& monoPcm, int sampleRate) = 0;
+    virtual void LoadClip(const std::string& name, const std::vector<std::int16_t>& monoPcm,
+                          int sampleRate) = 0;
     virtual void Play(int voice, const std::string& clip) = 0;
 };
 

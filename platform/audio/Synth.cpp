@@ -73,7 +73,7 @@ float Oscillate(Waveform w, float phase) {
 
 // A fixed-seed xorshift, so a patch renders to the same samples every time and on every platform.
 class NoiseSource {
-  public:
+public:
     explicit NoiseSource(std::uint32_t seed) : state_(seed ? seed : 1u) {}
     float Next() {
         state_ ^= state_ << 13;
@@ -82,7 +82,7 @@ class NoiseSource {
         return static_cast<float>(state_) / 2147483648.f - 1.f;
     }
 
-  private:
+private:
     std::uint32_t state_;
 };
 

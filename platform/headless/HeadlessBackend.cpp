@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void HeadlessBackend::LoadAssets(Engine& engine) { engine.SetScreenSize(screenSize_); }
+void HeadlessBackend::LoadAssets(Engine& engine) {
+    engine.SetScreenSize(screenSize_);
+}
 
 bool HeadlessBackend::PollEvents(Engine& engine) {
     engine.SetScreenSize(screenSize_);

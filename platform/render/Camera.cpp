@@ -20,7 +20,8 @@ Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec2 size = engine().ScreenSize();
     const Vec3 eye = transform().Position();
     const float upp = UnitsPerPixel();
-    if (upp == 0) return {};
+    if (upp == 0)
+        return {};
     return {size.x / 2 + (world.x - eye.x) / upp, size.y / 2 - (world.y - eye.y) / upp};
 }
 

@@ -4,15 +4,18 @@ namespace engine {
 
 bool Button::Calls(const std::string& owner, const std::string& handler) const {
     for (const auto& l : listeners_)
-        if (l.owner == owner && l.handler == handler) return true;
+        if (l.owner == owner && l.handler == handler)
+            return true;
     return false;
 }
 
 void Button::Click() {
-    if (!interactable_) return;
+    if (!interactable_)
+        return;
     // Copy: a listener may add listeners or reload the scene that owns this button.
     const auto calls = listeners_;
-    for (const auto& l : calls) l.call();
+    for (const auto& l : calls)
+        l.call();
 }
 
 }  // namespace engine

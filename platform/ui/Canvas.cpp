@@ -19,7 +19,8 @@ Vec2 Canvas::Size() const {
 
 Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
     const float s = ScaleFactor();
-    if (s <= 0) return {};
+    if (s <= 0)
+        return {};
     return {screen.x / s, (engine().ScreenSize().y - screen.y) / s};
 }
 

@@ -8,7 +8,8 @@ namespace {
 
 RectTransform* ParentRect(const GameObject& o) {
     for (GameObject* p = o.Parent(); p; p = p->Parent())
-        if (auto* rt = p->GetComponent<RectTransform>()) return rt;
+        if (auto* rt = p->GetComponent<RectTransform>())
+            return rt;
     return nullptr;
 }
 
@@ -16,7 +17,8 @@ RectTransform* ParentRect(const GameObject& o) {
 
 Canvas* RectTransform::GetCanvas() const {
     for (GameObject* o = &gameObject(); o; o = o->Parent())
-        if (auto* c = o->GetComponent<Canvas>()) return c;
+        if (auto* c = o->GetComponent<Canvas>())
+            return c;
     return nullptr;
 }
 
@@ -48,17 +50,22 @@ UiBox RectTransform::WorldBox() const {
     // Each widget's scale acts about its own pivot, innermost first.
     for (const GameObject* o = &gameObject(); o; o = o->Parent()) {
         auto* rt = o->GetComponent<RectTransform>();
-        if (!rt) continue;
+        if (!rt)
+            continue;
         const Layout r = rt->UnscaledRect();
-        const Vec2 p{r.min.x + (r.max.x - r.min.x) * rt->pivot.x, r.min.y + (r.max.y - r.min.y) * rt->pivot.y};
+        const Vec2 p{r.min.x + (r.max.x - r.min.x) * rt->pivot.x,
+                     r.min.y + (r.max.y - r.min.y) * rt->pivot.y};
         const Vec3 s = o->transform().LocalScale();
         min = {p.x + (min.x - p.x) * s.x, p.y + (min.y - p.y) * s.y};
         max = {p.x + (max.x - p.x) * s.x, p.y + (max.y - p.y) * s.y};
         rotation += o->transform().LocalEulerAngles().z;
-        if (o->GetComponent<Canvas>()) break;
+        if (o->GetComponent<Canvas>())
+            break;
     }
-    if (min.x > max.x) std::swap(min.x, max.x);
-    if (min.y > max.y) std::swap(min.y, max.y);
+    if (min.x > max.x)
+        std::swap(min.x, max.x);
+    if (min.y > max.y)
+        std::swap(min.y, max.y);
     return {min, max, rotation};
 }
 

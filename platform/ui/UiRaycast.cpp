@@ -12,10 +12,13 @@ namespace engine::Ui {
 namespace {
 
 void Collect(GameObject& o, std::vector<Graphic*>& out) {
-    if (!o.ActiveInHierarchy()) return;
+    if (!o.ActiveInHierarchy())
+        return;
     for (auto& c : o.Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) out.push_back(g);
-    for (std::size_t i = 0; i < o.ChildCount(); ++i) Collect(o.Child(i), out);
+        if (auto* g = dynamic_cast<Graphic*>(c.get()))
+            out.push_back(g);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i)
+        Collect(o.Child(i), out);
 }
 
 }  // namespace
@@ -25,7 +28,8 @@ std::vector<Graphic*> DrawOrder(Engine& engine) {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->SortOrder() < b->SortOrder(); });
     std::vector<Graphic*> order;
-    for (Canvas* c : canvases) Collect(c->gameObject(), order);
+    for (Canvas* c : canvases)
+        Collect(c->gameObject(), order);
     return order;
 }
 
@@ -34,11 +38,14 @@ std::vector<Graphic*> RaycastAll(Engine& engine, Vec2 screen) {
     auto order = DrawOrder(engine);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Graphic* g = *it;
-        if (!g->RaycastTarget() || !g->GroupsAllowRaycast()) continue;
+        if (!g->RaycastTarget() || !g->GroupsAllowRaycast())
+            continue;
         auto* rt = g->gameObject().GetComponent<RectTransform>();
         Canvas* canvas = rt ? rt->GetCanvas() : nullptr;
-        if (!canvas) continue;
-        if (rt->WorldBox().Contains(canvas->ScreenToCanvas(screen))) hits.push_back(g);
+        if (!canvas)
+            continue;
+        if (rt->WorldBox().Contains(canvas->ScreenToCanvas(screen)))
+            hits.push_back(g);
     }
     return hits;
 }
@@ -49,16 +56,19 @@ bool IsPointerOverUi(Engine& engine) {
 
 Button* ButtonAt(Engine& engine, Vec2 screen) {
     auto hits = RaycastAll(engine, screen);
-    if (hits.empty()) return nullptr;
+    if (hits.empty())
+        return nullptr;
     for (GameObject* o = &hits.front()->gameObject(); o; o = o->Parent())
-        if (auto* b = o->GetComponent<Button>()) return b->Interactable() ? b : nullptr;
+        if (auto* b = o->GetComponent<Button>())
+            return b->Interactable() ? b : nullptr;
     return nullptr;
 }
 
 Vec2 ScreenCenterOf(const GameObject& widget) {
     auto* rt = widget.GetComponent<RectTransform>();
     Canvas* canvas = rt ? rt->GetCanvas() : nullptr;
-    if (!canvas) return {};
+    if (!canvas)
+        return {};
     return canvas->CanvasToScreen(rt->WorldBox().Center());
 }
 

@@ -19,13 +19,15 @@ using nlohmann::json;
 namespace {
 
 std::string FreshDataDir(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / ("hexfuse-driver-" + name + "-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("hexfuse-driver-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     return dir.string();
 }
 
 TEST(Driver, StateAfterSixtyFrames) {
-    const auto ended = RunScript({"--headless", "--data-dir", FreshDataDir("state"), "--script", "-"}, "frames 60\nstate\n");
+    const auto ended =
+        RunScript({"--headless", "--data-dir", FreshDataDir("state"), "--script", "-"}, "frames 60\nstate\n");
     EXPECT_EQ(ended.status, 0) << ended.err;
     ASSERT_EQ(std::count(ended.out.begin(), ended.out.end(), '\n'), 1) << ended.out;
     const json state = json::parse(ended.out);
@@ -42,7 +44,8 @@ TEST(Driver, ABadLineStopsTheRunNamingIt) {
     for (const Case& c : {Case{"frames 2\nbogus\n", "line 2"}, Case{"# comment\n\nframes x\n", "line 3"},
                           Case{"down 1\n", "line 1"}, Case{"shot out.png\n", "line 1"},
                           Case{"click menuBattle.NoSuchHandler\n", "line 1"}}) {
-        const auto ended = RunScript({"--headless", "--data-dir", FreshDataDir("bad"), "--script", "-"}, c.script);
+        const auto ended =
+            RunScript({"--headless", "--data-dir", FreshDataDir("bad"), "--script", "-"}, c.script);
         EXPECT_EQ(ended.status, 2) << c.script;
         EXPECT_NE(ended.err.find(c.line), std::string::npos) << c.script << ended.err;
     }
@@ -64,7 +67,8 @@ std::vector<Coor> AllSlots() {
     std::vector<Coor> slots;
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 5; ++c)
-            if (Coor(r, c).IsValid(5, 5)) slots.push_back({r, c});
+            if (Coor(r, c).IsValid(5, 5))
+                slots.push_back({r, c});
     return slots;
 }
 
@@ -72,21 +76,25 @@ std::vector<Coor> AllSlots() {
 class Bot {
 public:
     explicit Bot(std::uint64_t seed)
-        : game_({"--headless", "--seed", std::to_string(seed), "--data-dir", FreshDataDir("bot"), "--script", "-"}) {
+        : game_({"--headless", "--seed", std::to_string(seed), "--data-dir", FreshDataDir("bot"), "--script",
+                 "-"}) {
         game_.Send("frames 40");
     }
     json State() { return game_.State(); }
     DriverProcess& Game() { return game_; }
 
     static bool Free(const json& state, Coor c) {
-        if (!c.IsValid(5, 5)) return false;
+        if (!c.IsValid(5, 5))
+            return false;
         for (const auto& cell : state["board"])
-            if (cell[0] == c.Row && cell[1] == c.Col) return false;
+            if (cell[0] == c.Row && cell[1] == c.Col)
+                return false;
         return true;
     }
     // The slot of a block's second cell when its first lies on c (a new block is not turned).
     static std::optional<Coor> Second(const json& block, Coor c) {
-        if (block["t"] != 2) return std::nullopt;
+        if (block["t"] != 2)
+            return std::nullopt;
         return BattleCtrl::GetRCoorOf(c);
     }
     static bool Fits(const json& state, const json& block, Coor c) {
@@ -109,7 +117,8 @@ public:
         for (int i = 0; i < 100; ++i) {
             Send("frames 6");
             json state = State();
-            if (state["state"] == "WaittingInput") return state;
+            if (state["state"] == "WaittingInput")
+                return state;
         }
         ADD_FAILURE() << "the move never ended";
         return State();
@@ -133,7 +142,8 @@ TEST(Driver, ABotDropsATwoBetweenTwoTwos) {
     };
     auto harmless = [&](Coor c, int number) {
         for (Coor t : targets)
-            if (c == t || (number == 2 && touches(c, t)) || (number == 3 && touches(c, targets[2]))) return false;
+            if (c == t || (number == 2 && touches(c, t)) || (number == 3 && touches(c, targets[2])))
+                return false;
         return true;
     };
     std::size_t next = 0;
@@ -150,9 +160,11 @@ TEST(Driver, ABotDropsATwoBetweenTwoTwos) {
         }
         for (const auto& block : state["blocks"]) {
             for (Coor c : AllSlots()) {
-                if (chosen || block.is_null() || !Bot::Fits(state, block, c) || !harmless(c, block["nn"][0])) continue;
+                if (chosen || block.is_null() || !Bot::Fits(state, block, c) || !harmless(c, block["nn"][0]))
+                    continue;
                 const auto second = Bot::Second(block, c);
-                if (second && !harmless(*second, block["nn"][1])) continue;
+                if (second && !harmless(*second, block["nn"][1]))
+                    continue;
                 chosen = block;
                 where = c;
             }
@@ -166,7 +178,8 @@ TEST(Driver, ABotDropsATwoBetweenTwoTwos) {
                 EXPECT_EQ(state["score"].get<std::int64_t>() - before, 6);
                 EXPECT_TRUE(Bot::Free(state, {2, 1}) && Bot::Free(state, {2, 3}));
                 bool threeAtDrop = false;
-                for (const auto& cell : state["board"]) threeAtDrop |= cell == json::array({2, 2, 3});
+                for (const auto& cell : state["board"])
+                    threeAtDrop |= cell == json::array({2, 2, 3});
                 EXPECT_TRUE(threeAtDrop) << state["board"].dump();
             }
         }
@@ -189,7 +202,8 @@ TEST(Driver, ABotPlaysAWholeGameUntilNothingFits) {
                     chosen = block;
                     where = c;
                 }
-        if (!chosen) break;
+        if (!chosen)
+            break;
         state = bot.Drop(*chosen, where);
         ASSERT_LE(state["board"].size(), 19u);
         for (const auto& cell : state["board"]) {

@@ -106,7 +106,8 @@ TEST_F(ObjectModel, WorldTransformsFollowARotatedScaledParent) {
         Vec3 local;
         Vec3 world;
     };
-    for (const Case& c : {Case{{1, 0, 0}, {10, 2, 0}}, Case{{0, 1, 0}, {8, 0, 0}}, Case{{1, 1, 5}, {8, 2, 5}}}) {
+    for (const Case& c :
+         {Case{{1, 0, 0}, {10, 2, 0}}, Case{{0, 1, 0}, {8, 0, 0}}, Case{{1, 1, 5}, {8, 2, 5}}}) {
         child.transform().SetLocalPosition(c.local);
         const Vec3 w = child.transform().Position();
         EXPECT_NEAR(w.x, c.world.x, 1e-4);

@@ -46,7 +46,8 @@ TEST(Routine, TimingTable) {
         std::vector<std::uint64_t> frames;
         host.StartRoutine(Steps(&e, &frames, c.waits, c.seconds));
         ASSERT_EQ(frames.size(), 1u) << c.what << ": the first step runs inside StartRoutine";
-        for (int i = 0; i < c.framesToRun; ++i) e.Frame(1 / 60.f);
+        for (int i = 0; i < c.framesToRun; ++i)
+            e.Frame(1 / 60.f);
         EXPECT_EQ(frames, c.expected) << c.what;
     }
 }

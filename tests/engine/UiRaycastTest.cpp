@@ -49,7 +49,8 @@ TEST_F(UiFixture, LayoutScalesTheReferenceToTheScreen) {
     EXPECT_FLOAT_EQ(box.max.y, 1820);
     EXPECT_EQ(Ui::ScreenCenterOf(*panel), (Vec2{270, 100}));
     panel->transform().SetLocalScale({0.5f, 0.5f, 1});
-    EXPECT_FLOAT_EQ(panel->GetComponent<RectTransform>()->WorldBox().Size().x, 200) << "scale acts about the pivot";
+    EXPECT_FLOAT_EQ(panel->GetComponent<RectTransform>()->WorldBox().Size().x, 200)
+        << "scale acts about the pivot";
 }
 
 TEST_F(UiFixture, RaycastTable) {

@@ -28,20 +28,36 @@ TEST_F(Moves, MergeTable) {
     };
     const std::vector<Case> cases = {
         {"a 2 between two 2s scores 6 and leaves a 3 where it was dropped",
-         {{2, 1, 2}, {2, 3, 2}}, {2}, {2, 2}, {{2, 2, 3}}, 6},
+         {{2, 1, 2}, {2, 3, 2}},
+         {2},
+         {2, 2},
+         {{2, 2, 3}},
+         6},
         {"a pair is no group: nothing merges or scores", {{2, 1, 2}}, {2}, {2, 2}, {{2, 1, 2}, {2, 2, 2}}, 0},
         {"a chain: 6, then four 3s at x3 (36), then three 4s at x4 (48)",
-         {{2, 1, 2}, {2, 3, 2}, {1, 1, 3}, {1, 2, 3}, {3, 2, 3}, {3, 1, 4}, {4, 0, 4}}, {2}, {2, 2}, {{2, 2, 5}},
+         {{2, 1, 2}, {2, 3, 2}, {1, 1, 3}, {1, 2, 3}, {3, 2, 3}, {3, 1, 4}, {4, 0, 4}},
+         {2},
+         {2, 2},
+         {{2, 2, 5}},
          6 + 36 + 48},
         {"three 8s explode: 8 x 3 for the merge plus the neighbours 3 + 4 + 5",
-         {{2, 1, 8}, {2, 3, 8}, {1, 1, 3}, {1, 2, 4}, {3, 1, 5}, {0, 0, 1}}, {8}, {2, 2}, {{0, 0, 1}}, 24 + 12},
+         {{2, 1, 8}, {2, 3, 8}, {1, 1, 3}, {1, 2, 4}, {3, 1, 5}, {0, 0, 1}},
+         {8},
+         {2, 2},
+         {{0, 0, 1}},
+         24 + 12},
         {"the smaller number of a two-cell block is examined first",
-         {{2, 0, 1}, {1, 0, 1}, {3, 1, 2}, {3, 2, 2}}, {2, 1}, {2, 2}, {{2, 1, 3}}, 1 * 3 + 2 * 4 * 3},
+         {{2, 0, 1}, {1, 0, 1}, {3, 1, 2}, {3, 2, 2}},
+         {2, 1},
+         {2, 2},
+         {{2, 1, 3}},
+         1 * 3 + 2 * 4 * 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         StartGame();
-        for (const auto& cell : c.before) PutCell({cell[0], cell[1]}, cell[2]);
+        for (const auto& cell : c.before)
+            PutCell({cell[0], cell[1]}, cell[2]);
         OfferBlock(0, c.block);
         // A two-cell block turned to the left: its second cell lands left of the first.
         if (c.block.size() == 2) {
@@ -81,7 +97,8 @@ TEST_F(Moves, AReleaseOverAButtonSendsTheDraggedBlockHome) {
     Move(rest + engine::Vec3(1, 1, 0));
     engine::Button* pause = nullptr;
     for (engine::Button* b : Engine().FindComponents<engine::Button>())
-        if (b->Calls("menuBattle", "OnClickPause")) pause = b;
+        if (b->Calls("menuBattle", "OnClickPause"))
+            pause = b;
     ASSERT_NE(pause, nullptr);
     Engine().GetInput().QueuePointerMove(engine::Ui::ScreenCenterOf(pause->gameObject()));
     Frames(1);
@@ -102,10 +119,8 @@ TEST_F(Moves, TurnedTwoCellBlocksLandOnTheirTurnedSlots) {
         Cells after;
     };
     const std::vector<Case> cases = {
-        {0, {2, 1}, {{2, 1, 1}, {2, 2, 2}}},
-        {1, {3, 1}, {{2, 2, 2}, {3, 1, 1}}},
-        {1, {2, 1}, {{1, 1, 2}, {2, 1, 1}}},
-        {3, {2, 1}, {{2, 0, 2}, {2, 1, 1}}},
+        {0, {2, 1}, {{2, 1, 1}, {2, 2, 2}}}, {1, {3, 1}, {{2, 2, 2}, {3, 1, 1}}},
+        {1, {2, 1}, {{1, 1, 2}, {2, 1, 1}}}, {3, {2, 1}, {{2, 0, 2}, {2, 1, 1}}},
         {6, {2, 1}, {{2, 1, 1}, {2, 2, 2}}},
     };
     for (const auto& c : cases) {
@@ -142,8 +157,14 @@ TEST_F(Moves, GeneratedKindsFollowTheFreeSpace) {
     };
     const std::vector<Case> cases = {
         {"two empty neighbours are still too few for a pair", {{0, 0}, {0, 1}}, false, false},
-        {"isolated empty slots take single cells only", {{0, 0}, {0, 2}, {2, 2}, {4, 0}, {4, 2}}, false, false},
-        {"three or four empty slots: only the first offer may be a pair", {{0, 0}, {0, 1}, {0, 2}}, true, false},
+        {"isolated empty slots take single cells only",
+         {{0, 0}, {0, 2}, {2, 2}, {4, 0}, {4, 2}},
+         false,
+         false},
+        {"three or four empty slots: only the first offer may be a pair",
+         {{0, 0}, {0, 1}, {0, 2}},
+         true,
+         false},
         {"five or more: both offers may be pairs", {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}}, true, true},
     };
     for (const auto& c : cases) {
@@ -157,7 +178,8 @@ TEST_F(Moves, GeneratedKindsFollowTheFreeSpace) {
         bool sawTwo[2] = {false, false};
         for (int i = 0; i < 200; ++i) {
             const std::vector<BlockType> kinds = Battle().GenBlockTypes();
-            for (int k = 0; k < 2; ++k) sawTwo[k] |= kinds[k] == BlockType::Two;
+            for (int k = 0; k < 2; ++k)
+                sawTwo[k] |= kinds[k] == BlockType::Two;
         }
         EXPECT_EQ(sawTwo[0], c.slot0MayBeTwo);
         EXPECT_EQ(sawTwo[1], c.slot1MayBeTwo);

@@ -13,7 +13,8 @@ std::string ReadAll(int fd) {
     std::string text;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(n));
     return text;
 }
 
@@ -21,20 +22,24 @@ std::string ReadAll(int fd) {
 
 DriverProcess::DriverProcess(const std::vector<std::string>& arguments) {
     int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
+    if (pipe(in) != 0 || pipe(out) != 0)
+        throw std::runtime_error("pipe failed");
     // Standard error goes to a file: a pipe nobody reads while the game plays would fill and stall it.
     char errPath[] = "/tmp/hexfuse-driver-err-XXXXXX";
     err_ = mkstemp(errPath);
-    if (err_ < 0) throw std::runtime_error("mkstemp failed");
+    if (err_ < 0)
+        throw std::runtime_error("mkstemp failed");
     unlink(errPath);
     pid_ = fork();
     if (pid_ == 0) {
         dup2(in[0], 0);
         dup2(out[1], 1);
         dup2(err_, 2);
-        for (int fd : {in[0], in[1], out[0], out[1], err_}) close(fd);
+        for (int fd : {in[0], in[1], out[0], out[1], err_})
+            close(fd);
         std::vector<char*> argv{const_cast<char*>(HEXFUSE_BINARY)};
-        for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execv(HEXFUSE_BINARY, argv.data());
         _exit(127);
@@ -48,7 +53,8 @@ DriverProcess::DriverProcess(const std::vector<std::string>& arguments) {
 }
 
 DriverProcess::~DriverProcess() {
-    if (pid_ > 0) Finish();
+    if (pid_ > 0)
+        Finish();
 }
 
 void DriverProcess::Send(const std::string& command) {
@@ -62,7 +68,8 @@ nlohmann::json DriverProcess::State() {
     while (pending_.find('\n') == std::string::npos) {
         char buffer[4096];
         const ssize_t n = read(out_, buffer, sizeof buffer);
-        if (n <= 0) throw std::runtime_error("the game ended before printing its state");
+        if (n <= 0)
+            throw std::runtime_error("the game ended before printing its state");
         pending_.append(buffer, static_cast<std::size_t>(n));
     }
     const auto end = pending_.find('\n');
@@ -72,7 +79,8 @@ nlohmann::json DriverProcess::State() {
 }
 
 DriverProcess::Ended DriverProcess::Finish() {
-    if (pid_ <= 0) return {-1, "", ""};
+    if (pid_ <= 0)
+        return {-1, "", ""};
     close(in_);
     Ended ended{-1, pending_ + ReadAll(out_), ""};
     pending_.clear();

@@ -19,8 +19,10 @@ bool GamePlayer::StartGame(std::uint64_t seed, std::unique_ptr<engine::Backend> 
     backend = window ? std::move(window) : std::make_unique<engine::HeadlessBackend>();
     session = std::make_unique<GameSession>(preferences, *backend, seed, HEXFUSE_ASSET_DIR);
     session->Start();
-    for (int i = 0; i < 600 && (Engine().ActiveSceneName() != "Battle" || !BattleCtrl::Instance()); ++i) Frames(1);
-    if (!BattleCtrl::Instance()) return false;
+    for (int i = 0; i < 600 && (Engine().ActiveSceneName() != "Battle" || !BattleCtrl::Instance()); ++i)
+        Frames(1);
+    if (!BattleCtrl::Instance())
+        return false;
     Seconds(0.5);  // the offered blocks grow in
     return true;
 }
@@ -33,10 +35,13 @@ void GamePlayer::Frames(int count) {
     }
 }
 
-void GamePlayer::Seconds(double seconds) { Frames(static_cast<int>(std::ceil(seconds * 60 - 1e-9))); }
+void GamePlayer::Seconds(double seconds) {
+    Frames(static_cast<int>(std::ceil(seconds * 60 - 1e-9)));
+}
 
 void GamePlayer::UntilWaitingInput() {
-    for (int i = 0; i < 600 && Battle().curGameState != GameState::WaittingInput; ++i) Frames(1);
+    for (int i = 0; i < 600 && Battle().curGameState != GameState::WaittingInput; ++i)
+        Frames(1);
     Frames(1);
 }
 
@@ -61,7 +66,8 @@ void GamePlayer::Up() {
 
 void GamePlayer::DragBlockTo(int k, Coor firstCellSlot) {
     BlockCtrl* block = Battle().startingBlocks[k];
-    if (!block) return;
+    if (!block)
+        return;
     const engine::Vec3 rest = block->transform().Position();
     Down(rest);
     Move(rest + engine::Vec3(0.5f, 0.5f, 0));
@@ -69,7 +75,8 @@ void GamePlayer::DragBlockTo(int k, Coor firstCellSlot) {
     Frames(2);
     const engine::Vec3 offset = block->Cells()[0]->transform().Position() - block->transform().Position();
     const engine::Vec3 slot = BattleCtrl::GetCellPos(firstCellSlot.Row, firstCellSlot.Col);
-    const engine::Vec3 pointer = slot - offset - engine::Vec3(0, Battle().GetOffsetBetweenMouseAndBlockForDragging(), 0);
+    const engine::Vec3 pointer =
+        slot - offset - engine::Vec3(0, Battle().GetOffsetBetweenMouseAndBlockForDragging(), 0);
     Move(pointer);
     Up();
 }
@@ -88,7 +95,8 @@ void GamePlayer::PutCell(Coor coor, int number) {
 void GamePlayer::OfferBlock(int k, const std::vector<int>& numbers) {
     BattleCtrl& battle = Battle();
     if (BlockCtrl* old = battle.startingBlocks[k]) {
-        for (CellCtrl* cell : old->Cells()) PoolCtrl::Instance()->ReleaseObject(&cell->gameObject());
+        for (CellCtrl* cell : old->Cells())
+            PoolCtrl::Instance()->ReleaseObject(&cell->gameObject());
         PoolCtrl::Instance()->ReleaseObject(&old->gameObject());
         battle.startingBlocks[k] = nullptr;
     }
@@ -103,10 +111,13 @@ std::vector<std::array<int, 3>> GamePlayer::BoardCells() {
     std::vector<std::array<int, 3>> cells;
     for (int r = 0; r < BattleCtrl::RowNum; ++r)
         for (int c = 0; c < BattleCtrl::ColNum; ++c)
-            if (CellCtrl* cell = Battle().board[r][c]) cells.push_back({r, c, cell->Number()});
+            if (CellCtrl* cell = Battle().board[r][c])
+                cells.push_back({r, c, cell->Number()});
     return cells;
 }
 
-std::int64_t GamePlayer::Score() { return MenuCtrl::Instance()->menuBattle->scoreVal; }
+std::int64_t GamePlayer::Score() {
+    return MenuCtrl::Instance()->menuBattle->scoreVal;
+}
 
 }  // namespace hexfuse::testing

@@ -1,6 +1,7 @@
 #pragma once
-// The real game, headless, in-process, for tests and benchmarks: the boot and battle scenes with every service, played through the
-// same input path as a finger (world positions are turned into screen points through the camera).
+// The real game, headless, in-process, for tests and benchmarks: the boot and battle scenes with every
+// service, played through the same input path as a finger (world positions are turned into screen points
+// through the camera).
 
 #include <memory>
 #include <vector>

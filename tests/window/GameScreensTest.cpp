@@ -44,14 +44,17 @@ protected:
         return picture.At(static_cast<int>(p.x), static_cast<int>(p.y));
     }
     // A point of a slot's upper face clear of its digit.
-    static engine::Vec3 FaceOf(Coor c) { return BattleCtrl::GetCellPos(c.Row, c.Col) + engine::Vec3(0, 0.85f, 0); }
+    static engine::Vec3 FaceOf(Coor c) {
+        return BattleCtrl::GetCellPos(c.Row, c.Col) + engine::Vec3(0, 0.85f, 0);
+    }
 };
 
 TEST_F(GameScreens, EveryNumberAndBothBlockKinds) {
     REQUIRE_DISPLAY();
     StartInWindow();
     const std::vector<Coor> slots = {{2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {3, 0}, {3, 1}, {3, 3}};
-    for (int n = 1; n <= 8; ++n) PutCell(slots[n - 1], n);
+    for (int n = 1; n <= 8; ++n)
+        PutCell(slots[n - 1], n);
     OfferBlock(0, {3});
     OfferBlock(1, {4, 5});
     Frames(2);
@@ -96,14 +99,17 @@ TEST_F(GameScreens, AMergeAndAnExplosionMidWay) {
     const Rgb centre = At(burst, BattleCtrl::GetCellPos(1, 2));
     EXPECT_GT(centre.r + centre.g + centre.b, 3 * 200) << "the flash is bright at its centre: " << centre;
     UntilWaitingInput();
-    EXPECT_EQ(BoardCells(), (std::vector<std::array<int, 3>>{{3, 2, 5}})) << "the blast spares what lies outside it";
+    EXPECT_EQ(BoardCells(), (std::vector<std::array<int, 3>>{{3, 2, 5}}))
+        << "the blast spares what lies outside it";
 }
 
 TEST_F(GameScreens, AChainShowsItsCombo) {
     REQUIRE_DISPLAY();
     StartInWindow();
-    for (Coor c : {Coor(2, 1), Coor(2, 3)}) PutCell(c, 2);
-    for (Coor c : {Coor(1, 1), Coor(1, 2), Coor(3, 2)}) PutCell(c, 3);
+    for (Coor c : {Coor(2, 1), Coor(2, 3)})
+        PutCell(c, 2);
+    for (Coor c : {Coor(1, 1), Coor(1, 2), Coor(3, 2)})
+        PutCell(c, 3);
     OfferBlock(0, {2});
     DragBlockTo(0, {2, 2});
     // First merge: 0.15 s of sliding and 0.44 s of animation; the second group then slides for 0.15 s
