@@ -1,8 +1,6 @@
 // The controller's lifecycle: start sequence, per-frame dispatch and application pause.
 #include "battle/BattleCtrl.h"
 
-#include <cstdlib>
-
 #include "battle/BgCellCtrl.h"
 #include "platform/Engine.h"
 #include "pools/PoolCtrl.h"
@@ -40,14 +38,12 @@ void BattleCtrl::StartNormalGame() {
 }
 
 void BattleCtrl::GenBg() {
-    for (int row = 0; row < RowNum; ++row) {
-        for (int col = 0; col <= 4 - std::abs(row - 2); ++col) {
-            engine::GameObject* slot = PoolCtrl::Instance()->GetObject(EntityType::BgCell);
-            slot->SetParent(&gameObject());
-            slot->transform().SetLocalScale({CellScale, CellScale, 1});
-            slot->transform().SetLocalPosition(GetCellPos(row, col));
-            slot->GetComponent<BgCellCtrl>()->SetData(row, col);
-        }
+    for (Coor c : AllSlots()) {
+        engine::GameObject* slot = PoolCtrl::Instance()->GetObject(EntityType::BgCell);
+        slot->SetParent(&gameObject());
+        slot->transform().SetLocalScale({CellScale, CellScale, 1});
+        slot->transform().SetLocalPosition(GetCellPos(c.Row, c.Col));
+        slot->GetComponent<BgCellCtrl>()->SetData(c.Row, c.Col);
     }
 }
 

@@ -60,6 +60,8 @@ public:
     static Coor GetBRCoorOf(Coor coor);
     static Coor GetBLCoorOf(Coor coor);
     static std::vector<Coor> GetNeighbourCoors(Coor coor);
+    // The 19 slots, row 0 first, each row from its left.
+    static const std::vector<Coor>& AllSlots();
     engine::Vec3 GetMousePos() const;
     Coor GetCoorAtMousePos(engine::Vec3 pos) const;
     Coor GetCoorByCell(const CellCtrl* cell) const;

@@ -53,6 +53,18 @@ std::vector<Coor> BattleCtrl::GetNeighbourCoors(Coor c) {
     return {GetLCoorOf(c), GetRCoorOf(c), GetBLCoorOf(c), GetBRCoorOf(c), GetTLCoorOf(c), GetTRCoorOf(c)};
 }
 
+const std::vector<Coor>& BattleCtrl::AllSlots() {
+    static const std::vector<Coor> slots = [] {
+        std::vector<Coor> all;
+        for (int r = 0; r < RowNum; ++r)
+            for (int c = 0; c < ColNum; ++c)
+                if (Coor(r, c).IsValid(RowNum, ColNum))
+                    all.push_back({r, c});
+        return all;
+    }();
+    return slots;
+}
+
 engine::Vec3 BattleCtrl::GetMousePos() const {
     const engine::Vec2 screen = engine().GetInput().PointerScreenPosition();
     engine::Camera* camera = engine().MainCamera();

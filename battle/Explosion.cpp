@@ -2,6 +2,7 @@
 #include "battle/BattleCtrl.h"
 #include "platform/Engine.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/RenderTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 #include "pools/PoolCtrl.h"
@@ -11,22 +12,6 @@
 #include "services/AudioCtrl.h"
 
 namespace hexfuse {
-namespace {
-
-engine::TweenPtr FadeSprite(engine::SpriteRenderer* sprite, float to, float duration) {
-    return engine::TweenFloat(
-        sprite->gameObject().HandleOf(sprite), [](engine::SpriteRenderer& s) { return s.Alpha(); },
-        [](engine::SpriteRenderer& s, float a) { s.SetAlpha(a); }, to, duration);
-}
-
-engine::TweenPtr TintSprite(engine::SpriteRenderer* sprite, engine::Color to, float duration) {
-    // Only the colour: the alpha runs its own tween side by side.
-    return engine::TweenColor(
-        sprite->gameObject().HandleOf(sprite), [](engine::SpriteRenderer& s) { return s.GetColor(); },
-        [](engine::SpriteRenderer& s, engine::Color c) { s.SetColor(c.WithAlpha(s.Alpha())); }, to, duration);
-}
-
-}  // namespace
 
 std::vector<Coor> BattleCtrl::GetCoorsForExplode(Coor coor) {
     std::vector<Coor> area{coor};
@@ -66,10 +51,11 @@ void BattleCtrl::Explode(Coor coor, std::function<void()> cb, bool needAddPoint)
         anim.Insert(0.75f, engine::TweenMove(flashes[i]->TransformHandle(), centre, 0.3f));
     }
     for (engine::GameObject* f : flashes) {
-        auto* sprite = f->GetComponent<engine::SpriteRenderer>();
-        anim.Insert(0.25f, FadeSprite(sprite, 1, 0.2f));
-        anim.Insert(0.25f, TintSprite(sprite, engine::Color(1, 1, 1, 1), 0.2f));
-        anim.Insert(0.75f, FadeSprite(sprite, 0, 0.3f));
+        auto* renderer = f->GetComponent<engine::SpriteRenderer>();
+        const engine::Handle<engine::SpriteRenderer> sprite = f->HandleOf(renderer);
+        anim.Insert(0.25f, engine::TweenSpriteAlpha(sprite, 1, 0.2f));
+        anim.Insert(0.25f, engine::TweenSpriteColor(sprite, engine::Color(1, 1, 1, 1), 0.2f));
+        anim.Insert(0.75f, engine::TweenSpriteAlpha(sprite, 0, 0.3f));
     }
     anim.InsertCallback(0.45f, [this, coor, point] { *point = ExplodeCells(coor); });
     anim.OnComplete([this, flashes, point, centre, cb = std::move(cb), needAddPoint] {

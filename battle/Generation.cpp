@@ -1,5 +1,6 @@
 // Block generation: the kinds follow the free space on the board, the numbers are drawn up to the
 // highest number reached, and the maximum-number check list is kept for the saved game.
+#include <algorithm>
 #include <cstdlib>
 
 #include "battle/BattleCtrl.h"
@@ -90,23 +91,17 @@ bool BattleCtrl::NeedGenNewStartingBlocks() const {
 }
 
 int BattleCtrl::GetEmptyCellNum() const {
-    int count = 0;
-    for (int r = 0; r < RowNum; ++r)
-        for (int c = 0; c < ColNum; ++c)
-            if (Coor(r, c).IsValid(RowNum, ColNum) && !board[r][c])
-                ++count;
-    return count;
+    return static_cast<int>(
+        std::count_if(AllSlots().begin(), AllSlots().end(), [this](Coor c) { return !CellAt(c); }));
 }
 
 bool BattleCtrl::CanPlaceBlockTwo() const {
-    for (int r = 0; r < RowNum; ++r) {
-        for (int c = 0; c < ColNum; ++c) {
-            if (!Coor(r, c).IsValid(RowNum, ColNum) || board[r][c])
-                continue;
-            for (Coor n : GetNeighbourCoors({r, c}))
-                if (n.IsValid(RowNum, ColNum) && !board[n.Row][n.Col])
-                    return true;
-        }
+    for (Coor slot : AllSlots()) {
+        if (CellAt(slot))
+            continue;
+        for (Coor n : GetNeighbourCoors(slot))
+            if (n.IsValid(RowNum, ColNum) && !CellAt(n))
+                return true;
     }
     return false;
 }

@@ -63,15 +63,6 @@ TEST(Driver, ThePlayCountSurvivesARestartOfTheProcess) {
     EXPECT_EQ(stored["Setting_KeyPlayCount"], 2);
 }
 
-std::vector<Coor> AllSlots() {
-    std::vector<Coor> slots;
-    for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 5; ++c)
-            if (Coor(r, c).IsValid(5, 5))
-                slots.push_back({r, c});
-    return slots;
-}
-
 // A bot's hands: drags offer slot k's block so that its first cell lands on the slot.
 class Bot {
 public:
@@ -159,7 +150,7 @@ TEST(Driver, ABotDropsATwoBetweenTwoTwos) {
             }
         }
         for (const auto& block : state["blocks"]) {
-            for (Coor c : AllSlots()) {
+            for (Coor c : BattleCtrl::AllSlots()) {
                 if (chosen || block.is_null() || !Bot::Fits(state, block, c) || !harmless(c, block["nn"][0]))
                     continue;
                 const auto second = Bot::Second(block, c);
@@ -197,7 +188,7 @@ TEST(Driver, ABotPlaysAWholeGameUntilNothingFits) {
         std::optional<json> chosen;
         Coor where;
         for (const auto& block : state["blocks"])
-            for (Coor c : AllSlots())
+            for (Coor c : BattleCtrl::AllSlots())
                 if (!chosen && !block.is_null() && Bot::Fits(state, block, c)) {
                     chosen = block;
                     where = c;

@@ -9,17 +9,13 @@ using namespace hexfuse;
 
 namespace {
 
-std::vector<Coor> AllSlots() {
-    std::vector<Coor> slots;
-    for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 5; ++c)
-            if (Coor(r, c).IsValid(5, 5))
-                slots.push_back({r, c});
-    return slots;
-}
-
 TEST(Board, ValidCoordinatesAreExactlyTheNineteenSlots) {
-    EXPECT_EQ(AllSlots().size(), 19u);
+    // Rows of 3, 4, 5, 4 and 3 slots, each starting at column 0.
+    const int rowLengths[] = {3, 4, 5, 4, 3};
+    for (int r = 0; r < 5; ++r)
+        for (int c = -1; c <= 5; ++c)
+            EXPECT_EQ(Coor(r, c).IsValid(5, 5), c >= 0 && c < rowLengths[r]) << Coor(r, c).ToString();
+    EXPECT_EQ(BattleCtrl::AllSlots().size(), 19u);
     for (Coor c : {Coor(0, 3), Coor(1, 4), Coor(4, 3), Coor(-1, 0), Coor(2, 5), Coor(5, 0)})
         EXPECT_FALSE(c.IsValid(5, 5)) << c.ToString();
     EXPECT_EQ(Coor(2, 3), Coor(2, 3));
@@ -42,7 +38,7 @@ TEST(Board, NeighbourTable) {
 }
 
 TEST(Board, NeighboursAreSymmetricAndOneHexWidthApart) {
-    const auto slots = AllSlots();
+    const auto slots = BattleCtrl::AllSlots();
     for (Coor a : slots) {
         for (Coor b : slots) {
             const auto na = BattleCtrl::GetNeighbourCoors(a), nb = BattleCtrl::GetNeighbourCoors(b);
