@@ -46,6 +46,10 @@ void AudioSystem::Update(double now) {
 }
 
 void AudioSystem::Start(int voice, const std::string& clip, double now) {
+    // Recent sounds are what tests and the driver look at; a long session keeps only those.
+    constexpr std::size_t kKeptSounds = 512;
+    if (history_.size() >= kKeptSounds)
+        history_.erase(history_.begin(), history_.begin() + kKeptSounds / 2);
     history_.push_back({voice, clip, now});
     if (output_)
         output_->Play(voice, clip);

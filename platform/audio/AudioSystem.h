@@ -37,7 +37,7 @@ public:
     void Play(int voice, const std::string& clip, double delay);
     // Starts the delayed sounds that are due; called by the engine once a frame.
     void Update(double now);
-    // Every sound started so far, oldest first; tests and the driver read it.
+    // The sounds started lately (a few hundred at most), oldest first; tests read it.
     const std::vector<PlayedSound>& History() const { return history_; }
 
 private:
