@@ -14,7 +14,6 @@ namespace hexfuse::testing {
 bool GamePlayer::StartGame(std::uint64_t seed, std::unique_ptr<engine::Backend> window) {
     // The old game goes first: its bindings hand the services back as they end.
     session.reset();
-    preferences = engine::MemoryPreferencesStore();
     backend.reset();
     backend = window ? std::move(window) : std::make_unique<engine::HeadlessBackend>();
     session = std::make_unique<GameSession>(preferences, *backend, seed, HEXFUSE_ASSET_DIR);

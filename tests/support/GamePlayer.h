@@ -43,6 +43,7 @@ public:
     std::vector<std::array<int, 3>> BoardCells();
     std::int64_t Score();
 
+    // Kept from game to game, as the file is across runs; a test may write to it before a start.
     engine::MemoryPreferencesStore preferences;
     std::unique_ptr<engine::Backend> backend;
     std::unique_ptr<GameSession> session;
