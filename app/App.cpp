@@ -11,7 +11,6 @@
 #include "app/ScriptDriver.h"
 #include "app/StateLine.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/DataFolder.h"

@@ -5,10 +5,6 @@
 
 #include "app/App.h"
 
-#ifndef HEXFUSE_ASSET_DIR
-#define HEXFUSE_ASSET_DIR "assets"
-#endif
-
 int main(int argc, char** argv) {
     hexfuse::AppOptions options;
     options.assetDir = HEXFUSE_ASSET_DIR;

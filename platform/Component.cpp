@@ -14,14 +14,13 @@ Transform& Component::transform() const {
 Engine& Component::engine() const {
     return owner_->GetEngine();
 }
-bool Component::IsActiveAndStarted() const {
-    return started_ && owner_->ActiveInHierarchy();
-}
 
 RoutineId Component::StartRoutine(Routine routine) {
-    // Like a routine on an inactive object elsewhere, it would never be resumed: refuse it.
-    if (!owner_->ActiveInHierarchy())
+    // A routine on an inactive object would never be resumed: refuse it, and say so.
+    if (!owner_->ActiveInHierarchy()) {
+        Log::Warning("A routine cannot start on the inactive object " + owner_->Name());
         return 0;
+    }
     return engine().Routines().Start(*this, std::move(routine), engine().Time().frameCount);
 }
 
@@ -30,9 +29,6 @@ void Component::StopRoutine(RoutineId id) {
 }
 void Component::StopAllRoutines() {
     engine().Routines().StopAllOf(this);
-}
-bool Component::IsRoutineRunning(RoutineId id) const {
-    return engine().Routines().IsRunning(id);
 }
 
 }  // namespace engine

@@ -36,14 +36,12 @@ public:
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     Engine& engine() const;
-    bool IsActiveAndStarted() const;
 
     // Runs the routine's body at once up to its first wait; the component owns it from then on.
     // The returned id stops it early; routines end by themselves when the object is deactivated.
     RoutineId StartRoutine(Routine routine);
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
-    bool IsRoutineRunning(RoutineId id) const;
 
 private:
     friend class GameObject;

@@ -80,7 +80,6 @@ public:
     // The operating system sent the application to the background (true) or brought it back. Only a
     // change reaches the components: a window that loses focus and is then closed pauses once.
     void SendAppPause(bool paused);
-    bool AppPaused() const { return appPaused_; }
 
     Input& GetInput() { return input_; }
     Random& GetRandom() { return random_; }

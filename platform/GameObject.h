@@ -56,15 +56,6 @@ public:
                 return t;
         return nullptr;
     }
-    template <class T>
-    T* GetComponentInChildren() {
-        if (auto* t = GetComponent<T>())
-            return t;
-        for (auto& child : children_)
-            if (auto* t = child->GetComponentInChildren<T>())
-                return t;
-        return nullptr;
-    }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     Handle<GameObject> GetHandle() { return Handle<GameObject>(this, life_); }
@@ -76,10 +67,8 @@ public:
 
     // Keeps the object (a root) alive across scene loads, for the whole run.
     void DontDestroyOnLoad();
-    bool IsPersistent() const { return persistent_; }
     // Destroys the object and its subtree at the end of the frame.
     void Destroy();
-    bool IsDestroyRequested() const { return destroyRequested_; }
 
 private:
     friend class Engine;
