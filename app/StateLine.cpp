@@ -67,12 +67,10 @@ void AddBattle(nlohmann::ordered_json& state, const BattleCtrl& battle) {
 }
 
 void AddMenus(nlohmann::ordered_json& state, const MenuCtrl& menus) {
-    auto shown = [](const engine::Component* menu) { return menu && menu->gameObject().ActiveSelf(); };
-    state["menus"] = {
-        {"menuBattle", shown(menus.menuBattle)},     {"menuContinue", shown(menus.menuContinue)},
-        {"menuGameOver", shown(menus.menuGameOver)}, {"menuPause", shown(menus.menuPause)},
-        {"menuRate", shown(menus.menuRate)},         {"menuShop", shown(menus.menuShop)},
-        {"menuTutorial", shown(menus.menuTutorial)}};
+    nlohmann::ordered_json shown;
+    for (const auto& [name, menu] : menus.Menus())
+        shown[std::string(name)] = menu && menu->gameObject().ActiveSelf();
+    state["menus"] = shown;
 }
 
 }  // namespace
