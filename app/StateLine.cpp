@@ -1,10 +1,10 @@
 #include "app/StateLine.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "battle/BattleCtrl.h"
 #include "platform/Engine.h"
+#include "platform/Json.h"
 #include "presentation/BlockCtrl.h"
 #include "presentation/CellCtrl.h"
 #include "screens/MenuBattleCtrl.h"
@@ -32,67 +32,77 @@ double Rounded(float v) {
     return std::round(static_cast<double>(v) * 1000.0) / 1000.0;
 }
 
-void AddBattle(nlohmann::ordered_json& state, const BattleCtrl& battle) {
-    state["state"] = GameStateName(battle.curGameState);
-    nlohmann::json board = nlohmann::json::array();
-    for (int r = 0; r < BattleCtrl::RowNum; ++r)
-        for (int c = 0; c < BattleCtrl::ColNum; ++c)
-            if (CellCtrl* cell = battle.board[r][c])
-                board.push_back({r, c, cell->Number()});
-    state["board"] = board;
-    nlohmann::json blocks = nlohmann::json::array();
+void AddBattle(engine::JsonValue& state, const BattleCtrl& battle) {
+    state.Set("state", GameStateName(battle.curGameState));
+    engine::JsonValue board = engine::JsonValue::Array();
+    for (int r = 0; r < BattleCtrl::RowNum; ++r) {
+        for (int c = 0; c < BattleCtrl::ColNum; ++c) {
+            if (CellCtrl* cell = battle.board[r][c]) {
+                engine::JsonValue slot;
+                slot.Append(r);
+                slot.Append(c);
+                slot.Append(cell->Number());
+                board.Append(std::move(slot));
+            }
+        }
+    }
+    state.Set("board", std::move(board));
+    engine::JsonValue blocks = engine::JsonValue::Array();
     for (BlockCtrl* block : battle.startingBlocks) {
         if (!block) {
-            blocks.push_back(nullptr);
+            blocks.Append(nullptr);
             continue;
         }
-        nlohmann::json numbers = nlohmann::json::array();
+        engine::JsonValue numbers = engine::JsonValue::Array();
         for (CellCtrl* cell : block->Cells())
-            numbers.push_back(cell->Number());
+            numbers.Append(cell->Number());
         const engine::Vec3 p = block->transform().Position();
-        blocks.push_back({{"id", block->Id()},
-                          {"t", static_cast<int>(block->Type())},
-                          {"nn", numbers},
-                          {"rot", block->RotationId()},
-                          {"x", Rounded(p.x)},
-                          {"y", Rounded(p.y)}});
+        // Members in name order, as this line has always had them, so that the text stays the same.
+        engine::JsonValue entry = engine::JsonValue::Object();
+        entry.Set("id", block->Id());
+        entry.Set("nn", std::move(numbers));
+        entry.Set("rot", block->RotationId());
+        entry.Set("t", static_cast<int>(block->Type()));
+        entry.Set("x", Rounded(p.x));
+        entry.Set("y", Rounded(p.y));
+        blocks.Append(std::move(entry));
     }
-    state["blocks"] = blocks;
-    state["biggestNumber"] = battle.biggestNumber;
-    state["didUseContinue"] = battle.didUseContinue;
-    state["isTutorial"] = battle.isTutorial;
-    state["tutorialStep"] = battle.tutorialStep;
-    state["priceRemoveCell"] = battle.priceRemoveCell;
-    state["priceChangeBlocks"] = battle.priceChangeBlocks;
+    state.Set("blocks", std::move(blocks));
+    state.Set("biggestNumber", battle.biggestNumber);
+    state.Set("didUseContinue", battle.didUseContinue);
+    state.Set("isTutorial", battle.isTutorial);
+    state.Set("tutorialStep", battle.tutorialStep);
+    state.Set("priceRemoveCell", battle.priceRemoveCell);
+    state.Set("priceChangeBlocks", battle.priceChangeBlocks);
 }
 
-void AddMenus(nlohmann::ordered_json& state, const MenuCtrl& menus) {
-    nlohmann::ordered_json shown;
+void AddMenus(engine::JsonValue& state, const MenuCtrl& menus) {
+    engine::JsonValue shown = engine::JsonValue::Object();
     for (const auto& [name, menu] : menus.Menus())
-        shown[std::string(name)] = menu && menu->gameObject().ActiveSelf();
-    state["menus"] = shown;
+        shown.Set(name, menu && menu->gameObject().ActiveSelf());
+    state.Set("menus", std::move(shown));
 }
 
 }  // namespace
 
 std::string StateLine(engine::Engine& engine) {
-    nlohmann::ordered_json state;
-    state["frame"] = engine.Time().frameCount;
+    engine::JsonValue state = engine::JsonValue::Object();
+    state.Set("frame", engine.Time().frameCount);
     // Sums of 1/60 are not exact in binary; six places are what a frame clock can mean.
-    state["time"] = std::round(engine.Time().time * 1e6) / 1e6;
-    state["scene"] = engine.ActiveSceneName();
+    state.Set("time", std::round(engine.Time().time * 1e6) / 1e6);
+    state.Set("scene", engine.ActiveSceneName());
     const BattleCtrl* battle = BattleCtrl::Instance();
     if (battle)
         AddBattle(state, *battle);
     const MenuCtrl* menus = MenuCtrl::Instance();
     if (menus && menus->menuBattle)
-        state["score"] = menus->menuBattle->scoreVal;
-    state["record"] = Setting::GetRecord();
-    state["coins"] = Setting::GetCoin();
-    state["playCount"] = Setting::GetPlayCount();
+        state.Set("score", menus->menuBattle->scoreVal);
+    state.Set("record", Setting::GetRecord());
+    state.Set("coins", Setting::GetCoin());
+    state.Set("playCount", Setting::GetPlayCount());
     if (menus)
         AddMenus(state, *menus);
-    return state.dump();
+    return state.Dump();
 }
 
 }  // namespace hexfuse
