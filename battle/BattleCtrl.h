@@ -88,9 +88,15 @@ public:
     void CancelPress();
     void CheckAndPlaceBlockOnBoard();
     bool CanPlaceBlockOnBoard(BlockCtrl* block) const;
+    // The free slots under the block's cells where it is now, in the order of its cells; none when a
+    // cell is over no slot or over a taken one.
+    std::optional<std::vector<Coor>> GetLandingCoors(const BlockCtrl* block) const;
     std::optional<Coor> GetSecondCellCoorInBlockTwo(const BlockCtrl* block, Coor firstCellCoor) const;
-    void PlaceBlockOnBoard(BlockCtrl* blockCtrl);
-    void PlaceCellOnBoard(CellCtrl* cellCtrl, Coor coor);
+    // Puts cell i of the block on coors[i], slots that GetLandingCoors found free.
+    void PlaceBlockOnBoard(BlockCtrl* blockCtrl, const std::vector<Coor>& coors);
+    // False, with an error in the log, for a slot off the board or already taken: the cell stays where it
+    // was.
+    bool PlaceCellOnBoard(CellCtrl* cellCtrl, Coor coor);
     void CancelPlaceBlock();
     // One frame of a press on a block: turns pointer travel into a drag above the finger.
     void DragStep();

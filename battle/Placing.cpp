@@ -62,23 +62,32 @@ void BattleCtrl::CancelPress() {
 
 void BattleCtrl::CheckAndPlaceBlockOnBoard() {
     curGameState = GameState::ProcessingInput;
-    if (!CanPlaceBlockOnBoard(selectedBlock))
+    // The slots are decided here, once: placing changes the block's scale, which moves its cells, so
+    // looking them up again could land a cell on a slot that was never checked, or off the board.
+    const std::optional<std::vector<Coor>> coors = GetLandingCoors(selectedBlock);
+    if (!coors)
         CancelPlaceBlock();
     else
-        PlaceBlockOnBoard(selectedBlock);
+        PlaceBlockOnBoard(selectedBlock, *coors);
 }
 
 bool BattleCtrl::CanPlaceBlockOnBoard(BlockCtrl* block) const {
+    return GetLandingCoors(block).has_value();
+}
+
+std::optional<std::vector<Coor>> BattleCtrl::GetLandingCoors(const BlockCtrl* block) const {
     // Where the block's first cell is decides, not where the pointer is.
     const Coor first = GetCoorAtMousePos(block->Cells()[0]->transform().Position());
     if (!first.IsValid(RowNum, ColNum) || CellAt(first))
-        return false;
+        return std::nullopt;
+    std::vector<Coor> coors{first};
     if (block->Type() == BlockType::Two) {
         const std::optional<Coor> second = GetSecondCellCoorInBlockTwo(block, first);
         if (!second || !second->IsValid(RowNum, ColNum) || CellAt(*second))
-            return false;
+            return std::nullopt;
+        coors.push_back(*second);
     }
-    return true;
+    return coors;
 }
 
 std::optional<Coor> BattleCtrl::GetSecondCellCoorInBlockTwo(const BlockCtrl* block,
@@ -102,19 +111,15 @@ std::optional<Coor> BattleCtrl::GetSecondCellCoorInBlockTwo(const BlockCtrl* blo
     return std::nullopt;
 }
 
-void BattleCtrl::PlaceBlockOnBoard(BlockCtrl* blockCtrl) {
+void BattleCtrl::PlaceBlockOnBoard(BlockCtrl* blockCtrl, const std::vector<Coor>& coors) {
     AudioCtrl::Instance()->PlayEffect(AudioCtrl::Instance()->blockPlace, -1);
     mergeNumThisTurn_ = 0;
     blockCtrl->ResetScaleForPlacing();
     blockCtrl->SetSortingLayerForPlacing();
     const std::vector<CellCtrl*> cells = blockCtrl->Cells();
-    const Coor coor = GetCoorAtMousePos(cells[0]->transform().Position());
-    PlaceCellOnBoard(cells[0], coor);
-    coorsToCheckMerge.push_back(coor);
-    if (blockCtrl->Type() == BlockType::Two) {
-        const Coor coor2 = *GetSecondCellCoorInBlockTwo(blockCtrl, coor);
-        PlaceCellOnBoard(cells[1], coor2);
-        coorsToCheckMerge.push_back(coor2);
+    for (std::size_t i = 0; i < cells.size() && i < coors.size(); ++i) {
+        PlaceCellOnBoard(cells[i], coors[i]);
+        coorsToCheckMerge.push_back(coors[i]);
     }
     PoolCtrl::Instance()->ReleaseObject(&blockCtrl->gameObject());
     selectedBlock = nullptr;
@@ -125,12 +130,18 @@ void BattleCtrl::PlaceBlockOnBoard(BlockCtrl* blockCtrl) {
     CheckAndMergeBoard();
 }
 
-void BattleCtrl::PlaceCellOnBoard(CellCtrl* cellCtrl, Coor coor) {
+bool BattleCtrl::PlaceCellOnBoard(CellCtrl* cellCtrl, Coor coor) {
+    // Callers check the slot first; writing anyway would corrupt the board or orphan the cell it holds.
+    if (!coor.IsValid(RowNum, ColNum) || CellAt(coor)) {
+        engine::Log::Error("Cell refused on slot " + coor.ToString() + ": off the board or taken");
+        return false;
+    }
     cellCtrl->gameObject().SetParent(&gameObject());
     cellCtrl->transform().SetLocalPosition({GetCellX(coor.Col, coor.Row), GetCellY(coor.Row), 0});
     cellCtrl->SetSortingLayerForPlacing();
     cellCtrl->ResetRotation();
     board[coor.Row][coor.Col] = cellCtrl;
+    return true;
 }
 
 void BattleCtrl::CancelPlaceBlock() {

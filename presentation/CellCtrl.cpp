@@ -76,11 +76,13 @@ void CellCtrl::SetNumber(int number) {
 
 void CellCtrl::Rotate() {
     const engine::Vec3 e = transform().LocalEulerAngles();
-    engine().Tweens().Play(engine::TweenLocalRotate(gameObject().TransformHandle(),
-                                                    {e.x, e.y, e.z + kTurnStep}, RotateDuration));
+    rotateAnim = engine().Tweens().Play(engine::TweenLocalRotate(
+        gameObject().TransformHandle(), {e.x, e.y, e.z + kTurnStep}, RotateDuration));
 }
 
 void CellCtrl::ResetRotation() {
+    // A block dropped mid-turn would otherwise go on turning its cells after they were set upright.
+    rotateAnim.Kill();
     transform().SetLocalEulerAngles({});
     numberCtrl->ResetRotation();
 }

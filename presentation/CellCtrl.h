@@ -75,6 +75,8 @@ private:
     void SetLayerOfHexes(const std::string& layer);
 
     int number = 0;
+    // The counter-turn in flight, stopped when the cell is placed so that it lands upright.
+    engine::TweenRef rotateAnim;
 };
 
 }  // namespace hexfuse
