@@ -76,8 +76,13 @@ bool BattleCtrl::CanPlaceBlockOnBoard(BlockCtrl* block) const {
 }
 
 std::optional<std::vector<Coor>> BattleCtrl::GetLandingCoors(const BlockCtrl* block) const {
-    // Where the block's first cell is decides, not where the pointer is.
-    const Coor first = GetCoorAtMousePos(block->Cells()[0]->transform().Position());
+    // Where the block's first cell is decides, not where the pointer is: where it will be once the block
+    // is at its board size, which is where it lands. Released in the first frame of a drag, the block is
+    // still growing from its offer size, and its cells still close in on its centre.
+    const engine::Vec3 centre = block->transform().Position();
+    const float scale = block->transform().LocalScale().x;
+    const engine::Vec3 cell0 = block->Cells()[0]->transform().Position();
+    const Coor first = GetCoorAtMousePos(scale > 0 ? centre + (cell0 - centre) * (1 / scale) : cell0);
     if (!first.IsValid(RowNum, ColNum) || CellAt(first))
         return std::nullopt;
     std::vector<Coor> coors{first};

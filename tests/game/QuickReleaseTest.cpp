@@ -48,21 +48,23 @@ protected:
 
 // Press an offered block, move the pointer once just past the drag threshold, release a few frames
 // later. The block is still near its rest size then, and a two-cell block's first cell sits over the
-// edge of the corner slot at the rest size but beyond the board at the dragging size.
+// edge of the corner slot at the rest size but beyond the board at the size it lands at. A release in
+// the frame of the move is a tap: no drag has begun.
 TEST_F(QuickRelease, AFlickLandsOnlyOnTheSlotsItWasCheckedOn) {
     enum class Target { Free, Occupied, OffBoard };
     struct Case {
         const char* what;
         std::vector<int> block;
         Target target;
+        bool lands;
     };
     const std::vector<Case> cases = {
-        {"one cell over a free slot", {1}, Target::Free},
-        {"one cell over a taken slot", {1}, Target::Occupied},
-        {"one cell beyond the board", {1}, Target::OffBoard},
-        {"two cells at the corner slot's edge", {1, 2}, Target::Free},
-        {"two cells over a taken slot", {1, 2}, Target::Occupied},
-        {"two cells beyond the board", {1, 2}, Target::OffBoard},
+        {"one cell over a free slot", {1}, Target::Free, true},
+        {"one cell over a taken slot", {1}, Target::Occupied, false},
+        {"one cell beyond the board", {1}, Target::OffBoard, false},
+        {"two cells at the corner slot's edge", {1, 2}, Target::Free, false},
+        {"two cells over a taken slot", {1, 2}, Target::Occupied, false},
+        {"two cells beyond the board", {1, 2}, Target::OffBoard, false},
     };
     for (const Case& c : cases) {
         for (int framesHeld = 0; framesHeld <= 5; ++framesHeld) {
@@ -84,17 +86,14 @@ TEST_F(QuickRelease, AFlickLandsOnlyOnTheSlotsItWasCheckedOn) {
 
             ExpectBoardAndDrawnCellsAgree();
             const Cells after = BoardCells();
-            if (after == before) {
+            if (c.lands && framesHeld > 0) {
+                EXPECT_EQ(after, (Cells{{0, 0, 1}}));
+            } else {
+                EXPECT_EQ(after, before);
                 ASSERT_NE(Battle().startingBlocks[0], nullptr);
                 const engine::Vec3 p = Battle().startingBlocks[0]->transform().Position();
                 EXPECT_NEAR(p.x, rest.x, 1e-3) << "a block that does not land is back in its slot";
                 EXPECT_NEAR(p.y, rest.y, 1e-3);
-            } else {
-                EXPECT_EQ(c.target, Target::Free) << "only free slots take a cell";
-                EXPECT_EQ(after.size(), before.size() + c.block.size());
-            }
-            if (c.target != Target::Free) {
-                EXPECT_EQ(after, before);
             }
             for (const auto& cell : after)
                 ExpectUpright(*Battle().board[cell[0]][cell[1]]);
