@@ -97,6 +97,15 @@ const TextDrawing::Rendered* TextDrawing::Get(const std::string& text, const Tex
         surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
                                                  lineWidth > style.wrapWidth ? style.wrapWidth : 0);
     } else {
+        // A line that cannot wrap (a long number) is drawn smaller rather than over its box's edge.
+        for (int size = style.pixelSize; style.wrapWidth > 0 && lineWidth > style.wrapWidth && size > 1;) {
+            size = std::max(1, std::min(size - 1, size * style.wrapWidth / lineWidth));
+            // Opening a size may close the fonts held so far: only the new one is safe to use.
+            font = Font(style.bold, size);
+            if (!font)
+                return nullptr;
+            TTF_SizeUTF8(font, text.c_str(), &lineWidth, nullptr);
+        }
         surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
     }
     if (!surface) {

@@ -20,7 +20,7 @@ struct TextStyle {
     int pixelSize = 0;
     bool bold = true;
     TextAlign align = TextAlign::Center;
-    // Lines longer than this many pixels wrap between words.
+    // Lines longer than this many pixels wrap between words; a line without a space to wrap at shrinks.
     int wrapWidth = 0;
 };
 
