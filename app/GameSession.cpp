@@ -11,7 +11,9 @@ GameSession::GameSession(engine::PreferencesStore& preferences, engine::Backend&
       backend_(backend),
       preferencesBinding_(Setting::UseStore(preferences)),
       randomBinding_(MathUtil::UseRandom(engine_.GetRandom())),
-      engineBinding_(ActionUtil::UseEngine(engine_)) {
+      engineBinding_(ActionUtil::UseEngine(engine_)),
+      preferencesCommitter_(preferences),
+      preferencesAttachment_(engine_.AttachService(preferencesCommitter_)) {
     engine_.Sprites().LoadFolder(assetDir + "/sprites");
     backend_.LoadAssets(engine_);
     RegisterScenes(engine_);

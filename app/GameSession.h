@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/services/PreferencesCommitter.h"
 #include "presentation/ActionUtil.h"
 #include "services/MathUtil.h"
 #include "services/Setting.h"
@@ -35,6 +36,8 @@ private:
     Setting::StoreBinding preferencesBinding_;
     MathUtil::RandomBinding randomBinding_;
     ActionUtil::EngineBinding engineBinding_;
+    engine::PreferencesCommitter preferencesCommitter_;
+    engine::RunServiceAttachment preferencesAttachment_;
 };
 
 }  // namespace hexfuse

@@ -199,6 +199,8 @@ void Engine::Frame(float deltaTime) {
     if (components_.size() > 256 && std::count(components_.begin(), components_.end(), nullptr) > 128)
         std::erase(components_, nullptr);
     inFrame_ = false;
+    for (RunService* service : std::vector<RunService*>(services_))
+        service->OnFrameEnd();
 }
 
 void Engine::SendAppPause(bool paused) {
@@ -209,6 +211,18 @@ void Engine::SendAppPause(bool paused) {
         if (c.created_)
             c.OnAppPause(paused);
     });
+    for (RunService* service : std::vector<RunService*>(services_))
+        service->OnAppPause(paused);
+}
+
+RunServiceAttachment::RunServiceAttachment(Engine& engine, RunService& service)
+    : engine_(&engine), service_(&service) {
+    engine.services_.push_back(&service);
+}
+
+RunServiceAttachment::~RunServiceAttachment() {
+    if (engine_)
+        std::erase(engine_->services_, service_);
 }
 
 void Engine::SetSortingLayers(std::vector<std::string> names) {

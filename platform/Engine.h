@@ -6,7 +6,8 @@
 //   input from the platform (queued before the call) -> presses, releases and UI clicks delivered ->
 //   OnStart of components not yet started -> OnFrame of active components, in creation order ->
 //   routines whose wait is over -> tweens advanced by the frame time -> audio delays ->
-//   a requested scene load -> end-of-frame destruction. The backend renders after Frame returns.
+//   a requested scene load -> end-of-frame destruction -> attached run services told of the frame's end.
+// The backend renders after Frame returns.
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/RoutineScheduler.h"
+#include "platform/RunService.h"
 #include "platform/render/Sprite.h"
 
 namespace engine {
@@ -81,6 +83,9 @@ public:
     // change reaches the components: a window that loses focus and is then closed pauses once.
     void SendAppPause(bool paused);
 
+    // Run services hear of every frame's end and every pause after the components; in attaching order.
+    RunServiceAttachment AttachService(RunService& service) { return RunServiceAttachment(*this, service); }
+
     Input& GetInput() { return input_; }
     Random& GetRandom() { return random_; }
     TweenManager& Tweens() { return *tweens_; }
@@ -104,6 +109,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class RunServiceAttachment;
     friend class Component;
 
     void Adopt(std::unique_ptr<GameObject> object);
@@ -133,6 +139,8 @@ private:
     bool inFrame_ = false;
     bool destroyPending_ = false;
     bool appPaused_ = false;
+
+    std::vector<RunService*> services_;
 
     std::map<std::string, SceneBuilder> scenes_;
     std::string activeScene_;

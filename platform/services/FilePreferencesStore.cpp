@@ -1,66 +1,15 @@
 #include "platform/services/FilePreferencesStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <sstream>
 
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/services/AtomicFile.h"
 
 namespace engine {
 namespace {
-
-std::string ErrnoText() {
-    return std::strerror(errno);
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Replaces target with bytes so that a crash leaves either the old file or the new one: the bytes go to
-// a fresh temporary file in the same folder (a rename is atomic only within one file system), reach the
-// disk, and only then take the target's name. The folder is synced too, so the rename itself survives
-// a power cut. Returns an empty string on success, else what failed.
-std::string WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes) {
-    std::string temp = target.string() + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return "cannot create a temporary file: " + ErrnoText();
-    std::string failure;
-    if (!WriteAll(fd, bytes))
-        failure = "cannot write: " + ErrnoText();
-    else if (::fsync(fd) != 0)
-        failure = "cannot flush: " + ErrnoText();
-    if (::close(fd) != 0 && failure.empty())
-        failure = "cannot close: " + ErrnoText();
-    if (failure.empty() && std::rename(temp.c_str(), target.c_str()) != 0)
-        failure = "cannot rename: " + ErrnoText();
-    if (!failure.empty()) {
-        ::unlink(temp.c_str());
-        return failure;
-    }
-    const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return "";
-}
 
 // A number that is exactly a 32-bit integer (250 or 250.0); anything else is not one of our integers.
 std::optional<std::int32_t> AsStoredInt(const JsonValue& value) {
@@ -77,12 +26,16 @@ std::optional<std::int32_t> AsStoredInt(const JsonValue& value) {
 }  // namespace
 
 FilePreferencesStore::FilePreferencesStore(std::filesystem::path folder)
-    : folder_(std::move(folder)), file_(folder_ / kFileName) {
+    : folder_(std::move(folder)), file_(folder_ / kFileName), writer_(file_) {
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (error)
         Log::Warning("Preferences: cannot create the folder " + folder_.string() + ": " + error.message());
     Load();
+}
+
+FilePreferencesStore::~FilePreferencesStore() {
+    Flush();
 }
 
 std::filesystem::path FilePreferencesStore::CorruptFilePath() const {
@@ -166,7 +119,7 @@ bool FilePreferencesStore::HasKey(const std::string& key) const {
 
 void FilePreferencesStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) > 0)
-        Save();
+        changed_ = true;
 }
 
 void FilePreferencesStore::Store(const std::string& key, PreferenceValue value) {
@@ -175,25 +128,39 @@ void FilePreferencesStore::Store(const std::string& key, PreferenceValue value) 
     if (it != values_.end() && it->second == value)
         return;
     values_[key] = std::move(value);
-    Save();
+    changed_ = true;
 }
 
-void FilePreferencesStore::Save() {
+void FilePreferencesStore::Commit() {
+    ReportFinishedWrites();
+    if (!changed_)
+        return;
+    changed_ = false;
     JsonValue object = JsonValue::Object();
     for (const auto& [key, value] : values_)
         std::visit([&, &k = key](const auto& v) { object.Set(k, JsonValue(v)); }, value);
-
+    // The folder may have been removed while the game ran.
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
-    const std::string failure = WriteFileAtomically(file_, object.Dump());
-    if (!failure.empty()) {
-        // A full disk would otherwise log on every point scored.
-        if (!lastSaveFailed_)
-            Log::Error("Preferences: cannot save " + file_.string() + ": " + failure);
-        lastSaveFailed_ = true;
+    writer_.Write(object.Dump());
+}
+
+void FilePreferencesStore::Flush() {
+    Commit();
+    writer_.Wait();
+    ReportFinishedWrites();
+}
+
+void FilePreferencesStore::ReportFinishedWrites() {
+    const std::uint64_t finished = writer_.FinishedWrites();
+    if (finished == reportedWrites_)
         return;
-    }
-    lastSaveFailed_ = false;
+    reportedWrites_ = finished;
+    const std::string failure = writer_.LastFailure();
+    // A full disk would otherwise log on every frame that changes a value.
+    if (!failure.empty() && !lastSaveFailed_)
+        Log::Error("Preferences: cannot save " + file_.string() + ": " + failure);
+    lastSaveFailed_ = !failure.empty();
 }
 
 void FilePreferencesStore::WarnKindMismatch(const std::string& key, const char* asked) const {

@@ -1,8 +1,12 @@
 #pragma once
 // The preferences store of a real run: one JSON object in FOLDER/prefs.json, each key mapping to an
-// integer or a string. Every write replaces the whole file atomically (a temporary file in the same
+// integer or a string. Every save replaces the whole file atomically (a temporary file in the same
 // folder, flushed to disk, then renamed over the old one), so a crash at any moment leaves either the
 // old file or the new one.
+//
+// Changes are saved at Commit, at most once for however many values changed since the last one, and
+// on a thread of its own: flushing to a phone's flash takes many milliseconds, which a frame cannot
+// spare. Flush (and the end of the store) waits until everything is on disk.
 //
 // A file that is not a JSON object, or that holds a value of another kind (a fraction, a boolean, a
 // list...), is read as far as it can be: whatever cannot be read counts as absent. One warning line says
@@ -14,6 +18,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/services/BackgroundFileWriter.h"
 #include "platform/services/PreferenceValues.h"
 #include "platform/services/PreferencesStore.h"
 
@@ -26,6 +31,7 @@ public:
 
     // Creates the folder when it is missing and reads the file if there is one.
     explicit FilePreferencesStore(std::filesystem::path folder);
+    ~FilePreferencesStore() override;
 
     std::int32_t GetInt(const std::string& key, std::int32_t defaultValue) const override;
     void SetInt(const std::string& key, std::int32_t value) override;
@@ -33,6 +39,8 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
+    void Commit() override;
+    void Flush() override;
 
     const std::filesystem::path& FilePath() const { return file_; }
     std::filesystem::path CorruptFilePath() const;
@@ -40,7 +48,8 @@ public:
 private:
     void Load();
     void Store(const std::string& key, PreferenceValue value);
-    void Save();
+    // Logs a failed save once, on this thread, until a save succeeds again.
+    void ReportFinishedWrites();
     // Called once per key whose stored value is of the other kind than the one asked for.
     void WarnKindMismatch(const std::string& key, const char* asked) const;
     // Writes the file as it was found to prefs.json.corrupt, once per run.
@@ -53,7 +62,10 @@ private:
     std::optional<std::string> originalText_;
     mutable bool originalKept_ = false;
     mutable std::set<std::string> mismatchWarned_;
+    bool changed_ = false;
     bool lastSaveFailed_ = false;
+    std::uint64_t reportedWrites_ = 0;
+    BackgroundFileWriter writer_;
 };
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // The key-value store of the player's persistent values: string keys, 32-bit integer and string values.
 // A read of an absent key, or of a key that holds the other kind of value, returns the caller's default.
-// Every write is durable when it returns; there is no flush to ask for.
+// Writes are seen by reads at once; they reach lasting storage at Commit (started, not awaited; the
+// engine's run calls it once a frame) and are there for sure when Flush returns (at pause and exit).
 
 #include <cstdint>
 #include <string>
@@ -18,6 +19,8 @@ public:
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
+    virtual void Commit() {}
+    virtual void Flush() {}
 };
 
 }  // namespace engine

@@ -11,9 +11,11 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/Engine.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/services/FilePreferencesStore.h"
+#include "platform/services/PreferencesCommitter.h"
 
 using engine::FilePreferencesStore;
 namespace fs = std::filesystem;
@@ -113,6 +115,7 @@ TEST_F(PreferencesFile, TheFileIsOneObjectOfNumbersAndStringsWithNoTemporaryLeft
     for (int i = 0; i < 5; ++i)
         store.SetInt("Setting_KeyCoin", i);
     store.SetString("Setting_KeyRecord", "12");
+    store.Flush();
 
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -143,8 +146,10 @@ TEST_F(PreferencesFile, AKilledWriterLeavesTheOldOrTheNewFile) {
         const pid_t child = fork();
         if (child == 0) {
             FilePreferencesStore store(folder);
-            for (int i = 1;; ++i)
+            for (int i = 1;; ++i) {
                 store.SetString("value", std::string(4096, static_cast<char>('a' + i % 26)));
+                store.Commit();
+            }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5 + 7 * round));
         kill(child, SIGKILL);
@@ -189,6 +194,7 @@ TEST_F(PreferencesFile, AnUnreadableFileReadsAsAbsentWarnsOnceAndIsKept) {
             EXPECT_EQ(store.GetInt(key, 0), 4);
         store.SetInt("Setting_KeyCoin", 10);
         store.SetInt("Setting_KeyCoin", 20);
+        store.Flush();
 
         EXPECT_EQ(WarningCount(), 1);
         EXPECT_EQ(ReadFile(CorruptFile()), c.text);
@@ -215,8 +221,33 @@ TEST_F(PreferencesFile, AMissingDataFolderIsCreated) {
     const fs::path nested = folder / "deeper" / "still";
     FilePreferencesStore store(nested);
     store.SetInt("Setting_KeyCoin", 1);
+    store.Flush();
     EXPECT_TRUE(fs::exists(nested / "prefs.json"));
     EXPECT_EQ(WarningCount(), 0);
+}
+
+TEST_F(PreferencesFile, ChangesReachTheFileAtTheEndOfTheFrameAndAtAPause) {
+    FilePreferencesStore store(folder);
+    engine::Engine engine;
+    engine::PreferencesCommitter committer(store);
+    const engine::RunServiceAttachment attached = engine.AttachService(committer);
+    const auto fileCoins = [&] {
+        const auto parsed = engine::JsonValue::Parse(ReadFile(File()));
+        return parsed.ok ? parsed.value["Setting_KeyCoin"].AsInt(-1) : -1;
+    };
+
+    // A burst of changes inside one frame is one save, made after the frame, off the main thread.
+    for (int i = 1; i <= 50; ++i)
+        store.SetInt("Setting_KeyCoin", i);
+    EXPECT_FALSE(fs::exists(File())) << "no frame has ended yet";
+    engine.Frame(1 / 60.f);
+    store.Flush();
+    EXPECT_EQ(fileCoins(), 50);
+
+    // A pause is the last sure moment to run on a phone: it waits for the disk.
+    store.SetInt("Setting_KeyCoin", 7);
+    engine.SendAppPause(true);
+    EXPECT_EQ(fileCoins(), 7);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ bool GamePlayer::StartGame(std::uint64_t seed, std::unique_ptr<engine::Backend> 
     session.reset();
     backend.reset();
     backend = window ? std::move(window) : std::make_unique<engine::HeadlessBackend>();
-    session = std::make_unique<GameSession>(preferences, *backend, seed, HEXFUSE_ASSET_DIR);
+    session = std::make_unique<GameSession>(store ? *store : preferences, *backend, seed, HEXFUSE_ASSET_DIR);
     session->Start();
     for (int i = 0; i < 600 && (Engine().ActiveSceneName() != "Battle" || !BattleCtrl::Instance()); ++i)
         Frames(1);

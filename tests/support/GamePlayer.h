@@ -45,6 +45,8 @@ public:
 
     // Kept from game to game, as the file is across runs; a test may write to it before a start.
     engine::MemoryPreferencesStore preferences;
+    // Played with instead of `preferences` when set (a real file, for benchmarks).
+    engine::PreferencesStore* store = nullptr;
     std::unique_ptr<engine::Backend> backend;
     std::unique_ptr<GameSession> session;
 };
