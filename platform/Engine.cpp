@@ -1,8 +1,8 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "platform/Assert.h"
 #include "platform/Log.h"
 #include "platform/PointerDispatch.h"
 #include "platform/audio/AudioSystem.h"
@@ -60,7 +60,7 @@ void Engine::CreateComponent(Component* component) {
 }
 
 void Engine::EndBuild() {
-    assert(building_ > 0);
+    ENGINE_ASSERT(building_ > 0, "EndBuild without its BeginBuild");
     if (--building_ > 0)
         return;
     // The whole template exists before any of its components hears of it.
@@ -231,7 +231,9 @@ void Engine::SetSortingLayers(std::vector<std::string> names) {
 
 int Engine::SortingLayerIndex(const std::string& name) const {
     auto it = std::find(sortingLayers_.begin(), sortingLayers_.end(), name);
-    return it == sortingLayers_.end() ? 0 : static_cast<int>(it - sortingLayers_.begin());
+    ENGINE_ASSERT(it != sortingLayers_.end(), "unknown sorting layer \"" + name +
+                                                  "\": the scene data's SetSortingLayers does not list it");
+    return static_cast<int>(it - sortingLayers_.begin());
 }
 
 Camera* Engine::MainCamera() const {

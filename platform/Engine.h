@@ -96,6 +96,7 @@ public:
     // Rendering model shared with the backend.
     void SetSortingLayers(std::vector<std::string> names);
     const std::vector<std::string>& SortingLayers() const { return sortingLayers_; }
+    // The drawing position of a layer the scene data listed; any other name is a misuse and stops here.
     int SortingLayerIndex(const std::string& name) const;
     Vec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }

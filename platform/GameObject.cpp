@@ -1,8 +1,8 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "platform/Assert.h"
 #include "platform/Engine.h"
 
 namespace engine {
@@ -73,7 +73,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     if (parent == parent_)
         return;
     for (GameObject* p = parent; p; p = p->parent_)
-        assert(p != this && "SetParent would put an object under its own subtree");
+        ENGINE_ASSERT(p != this, "SetParent would put an object under its own subtree");
     const bool wasActive = ActiveInHierarchy();
     const Vec3 world = transform_.Position();
     std::unique_ptr<GameObject> self = Detach();
@@ -108,7 +108,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::DontDestroyOnLoad() {
-    assert(!parent_ && "DontDestroyOnLoad keeps roots only");
+    ENGINE_ASSERT(!parent_, "DontDestroyOnLoad keeps roots only");
     if (persistent_)
         return;
     std::unique_ptr<GameObject> self = Detach();

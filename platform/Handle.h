@@ -14,6 +14,24 @@ inline LifeToken MakeLifeToken() {
 }
 
 template <class T>
+class Handle;
+
+// The identity of an engine object, comparable after the object is gone. Only a Handle makes one, so a
+// key always names an engine object (never some other address).
+class ObjectKey {
+public:
+    ObjectKey() = default;
+    bool operator==(const ObjectKey&) const = default;
+    explicit operator bool() const { return address_ != nullptr; }
+
+private:
+    template <class T>
+    friend class Handle;
+    explicit ObjectKey(const void* address) : address_(address) {}
+    const void* address_ = nullptr;
+};
+
+template <class T>
 class Handle {
 public:
     Handle() = default;
@@ -23,7 +41,7 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const { return Get(); }
     // Identity of the target, valid for comparisons even after it is gone.
-    const void* Key() const { return target_; }
+    ObjectKey Key() const { return ObjectKey(target_); }
 
 private:
     T* target_ = nullptr;

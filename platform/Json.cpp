@@ -1,9 +1,10 @@
 #include "platform/Json.h"
 
-#include <cassert>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "platform/Assert.h"
 
 namespace engine {
 namespace {
@@ -120,9 +121,8 @@ const JsonValue& JsonValue::At(std::size_t index) const {
 void JsonValue::Append(JsonValue value) {
     if (type_ == Type::Null)
         type_ = Type::Array;
-    assert(type_ == Type::Array && "Append needs an array (or null); this value is a scalar or an object");
-    if (type_ != Type::Array)
-        return;
+    ENGINE_ASSERT(type_ == Type::Array,
+                  "Append needs an array (or null); this value is a scalar or an object");
     items_.push_back(std::move(value));
 }
 
@@ -147,9 +147,7 @@ const JsonValue& JsonValue::operator[](std::string_view key) const {
 void JsonValue::Set(std::string_view key, JsonValue value) {
     if (type_ == Type::Null)
         type_ = Type::Object;
-    assert(type_ == Type::Object && "Set needs an object (or null); this value is a scalar or an array");
-    if (type_ != Type::Object)
-        return;
+    ENGINE_ASSERT(type_ == Type::Object, "Set needs an object (or null); this value is a scalar or an array");
     for (std::size_t i = 0; i < keys_.size(); ++i) {
         if (keys_[i] == key) {
             items_[i] = std::move(value);

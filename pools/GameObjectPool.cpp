@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Assert.h"
 #include "platform/Log.h"
 #include "pools/PoolEntityCtrl.h"
 
@@ -42,8 +43,12 @@ engine::GameObject* GameObjectPool::GetObject() {
 
 void GameObjectPool::ReleaseObject(engine::GameObject* obj) {
     auto it = std::find(useds.begin(), useds.end(), obj);
-    if (it != useds.end())
-        useds.erase(it);
+    // Once free, the copy would be handed to the next two takers at once.
+    ENGINE_ASSERT(std::find(avaiables.begin(), avaiables.end(), obj) == avaiables.end(),
+                  "object released to its pool twice: " + obj->Name() + " is free already");
+    ENGINE_ASSERT(it != useds.end(), "object released to a pool that never handed it out: " + obj->Name() +
+                                         " is no " + EntityTypeName(entityType) + " of this pool");
+    useds.erase(it);
     avaiables.push_back(obj);
     obj->SetActive(false);
 }

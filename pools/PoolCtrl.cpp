@@ -1,7 +1,6 @@
 #include "pools/PoolCtrl.h"
 
-#include <cassert>
-
+#include "platform/Assert.h"
 #include "platform/Log.h"
 #include "pools/PoolEntityCtrl.h"
 
@@ -9,14 +8,17 @@ namespace hexfuse {
 
 void PoolDict::CreatePool(engine::Engine& engine, hexfuse::EntityType entityType, engine::Template prefObj,
                           int entityCount, engine::GameObject* defParrent) {
-    assert(!dict.contains(entityType) && "each kind has one pool: the configuration names a kind twice");
+    ENGINE_ASSERT(!dict.contains(entityType), "each kind has one pool: the configuration names a kind twice");
     dict[entityType] =
         std::make_unique<GameObjectPool>(engine, entityType, std::move(prefObj), entityCount, defParrent);
 }
 
 engine::GameObject* PoolDict::GetObject(hexfuse::EntityType entityType) {
     auto it = dict.find(entityType);
-    return it == dict.end() ? nullptr : it->second->GetObject();
+    // Every taker uses what it gets at once: a missing pool is a configuration error, not a case to handle.
+    ENGINE_ASSERT(it != dict.end(), "no pool for the kind " + EntityTypeName(entityType) +
+                                        ": the pool configuration of the scene data does not list it");
+    return it->second->GetObject();
 }
 
 void PoolDict::ReleaseObject(engine::GameObject* obj) {

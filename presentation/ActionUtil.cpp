@@ -1,10 +1,10 @@
 #include "presentation/ActionUtil.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <utility>
 
+#include "platform/Assert.h"
 #include "platform/Engine.h"
 #include "platform/ui/UiRaycast.h"
 #include "pools/PoolCtrl.h"
@@ -50,8 +50,8 @@ ActionUtil::EngineBinding ActionUtil::UseEngine(engine::Engine& engine) {
 
 engine::Engine& ActionUtil::EngineInUse() {
     engine::Engine* engine = EngineSlot().Get();
-    assert(engine &&
-           "no engine bound: the app calls ActionUtil::UseEngine once at start and keeps the binding");
+    ENGINE_ASSERT(engine,
+                  "no engine bound: the app calls ActionUtil::UseEngine once at start and keeps the binding");
     return *engine;
 }
 
@@ -198,7 +198,7 @@ Routine ActionUtil::CoroutineScale(engine::Engine* engine, Handle<GameObject> ob
 
 void ActionUtil::ScaleGameObject(engine::Component* ctrl, GameObject* obj, std::vector<Vec3> ss,
                                  std::vector<float> dd) {
-    assert(dd.size() >= ss.size() && "ScaleGameObject needs a duration for every scale");
+    ENGINE_ASSERT(dd.size() >= ss.size(), "ScaleGameObject needs a duration for every scale");
     ctrl->StartRoutine(
         CoroutineScaleGameObject(&ctrl->engine(), obj->GetHandle(), std::move(ss), std::move(dd)));
 }

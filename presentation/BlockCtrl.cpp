@@ -70,14 +70,14 @@ void BlockCtrl::Rotate() {
 }
 
 void BlockCtrl::PlayAppearAnim() {
-    engine().Tweens().CompleteAll(gameObject().TransformHandle().Key(), true);
+    engine().Tweens().CompleteAll(gameObject().TransformHandle(), true);
     transform().SetLocalScale({0, 0, 0});
     engine().Tweens().Play(
         engine::TweenScale(gameObject().TransformHandle(), ScaleForStarting, ScaleDuration));
 }
 
 void BlockCtrl::TweenScaleTo(float scale) {
-    engine().Tweens().CompleteAll(gameObject().TransformHandle().Key(), true);
+    engine().Tweens().CompleteAll(gameObject().TransformHandle(), true);
     engine().Tweens().Play(engine::TweenScale(gameObject().TransformHandle(), scale, ScaleDuration));
 }
 
@@ -90,7 +90,7 @@ void BlockCtrl::AdjustScaleForStarting() {
 }
 
 void BlockCtrl::ResetScaleForPlacing() {
-    engine().Tweens().CompleteAll(gameObject().TransformHandle().Key(), true);
+    engine().Tweens().CompleteAll(gameObject().TransformHandle(), true);
     transform().SetLocalScale({1, 1, 1});
 }
 

@@ -45,10 +45,10 @@ void CellCtrl::OnCreate() {
 
 void CellCtrl::Reset() {
     // A turn still in flight when the cell was given back would tilt the reused one.
-    engine().Tweens().KillAll(gameObject().TransformHandle().Key());
+    engine().Tweens().KillAll(gameObject().TransformHandle());
     transform().SetLocalEulerAngles({});
     SetRemoveAnimVisible(false, false);
-    engine().Tweens().CompleteAll(HandleOf(mergeSpriteRenderer).Key(), true);
+    engine().Tweens().CompleteAll(HandleOf(mergeSpriteRenderer), true);
     SetMergeAnimAlpha(0);
 }
 
@@ -94,12 +94,12 @@ void CellCtrl::SetLayerOfHexes(const std::string& layer) {
 }
 
 void CellCtrl::SetSortingLayerForPlacing() {
-    SetLayerOfHexes("CellBg");
+    SetLayerOfHexes(layerForPlacing);
     numberCtrl->SetSortingLayerForPlacing();
 }
 
 void CellCtrl::SetSortingLayerForDragging() {
-    SetLayerOfHexes("StartingCellBg");
+    SetLayerOfHexes(layerForDragging);
     numberCtrl->SetSortingLayerForDragging();
 }
 
@@ -112,7 +112,7 @@ void CellCtrl::SetRemoveAnimVisible(bool isVisible, bool isUseAnim) {
             .SetLoops(-1, engine::LoopType::Yoyo);
         return;
     }
-    tweens.KillAll(HandleOf(removeSpriteRenderer).Key());
+    tweens.KillAll(HandleOf(removeSpriteRenderer));
     if (isUseAnim) {
         tweens.Play(engine::TweenSpriteAlpha(HandleOf(removeSpriteRenderer), 0, RemoveMarkerFadeOut));
     } else {
@@ -136,7 +136,7 @@ void CellCtrl::SetMergeAnimAlpha(float alpha) {
 }
 
 void CellCtrl::HideMergeAnim() {
-    engine().Tweens().CompleteAll(HandleOf(mergeSpriteRenderer).Key(), true);
+    engine().Tweens().CompleteAll(HandleOf(mergeSpriteRenderer), true);
     SetMergeAnimAlpha(0);
 }
 

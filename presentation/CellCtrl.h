@@ -67,6 +67,9 @@ public:
     engine::Color deathColorBelow;
     engine::Color deathNumberColor;
     const engine::Sprite* deathSprite7 = nullptr;
+    // The layers of the hexes once placed and while lifted.
+    std::string layerForPlacing;
+    std::string layerForDragging;
 
     // Found on the same object when the cell is created.
     NumberCtrl* numberCtrl = nullptr;

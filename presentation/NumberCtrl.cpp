@@ -70,11 +70,11 @@ void NumberCtrl::SetColor(engine::Color color) {
 }
 
 void NumberCtrl::SetSortingLayerForPlacing() {
-    SetSortingLayer("CellNumber");
+    SetSortingLayer(layerForPlacing);
 }
 
 void NumberCtrl::SetSortingLayerForDragging() {
-    SetSortingLayer("StartingCellNumber");
+    SetSortingLayer(layerForDragging);
 }
 
 void NumberCtrl::SetSortingLayer(const std::string& layer) {
@@ -84,7 +84,7 @@ void NumberCtrl::SetSortingLayer(const std::string& layer) {
 
 void NumberCtrl::ResetRotation() {
     for (engine::GameObject* digit : digits) {
-        engine().Tweens().CompleteAll(digit->TransformHandle().Key(), true);
+        engine().Tweens().CompleteAll(digit->TransformHandle(), true);
         digit->transform().SetLocalEulerAngles({});
     }
 }

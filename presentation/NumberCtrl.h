@@ -45,6 +45,9 @@ public:
     // When set, SetValue puts every character on this layer: popups draw over the board whatever layer
     // their pooled characters last had. Cells leave it empty and switch layers themselves.
     std::string valueLayer;
+    // The layers of a cell's characters once placed and while lifted; scene data, set by the cell template.
+    std::string layerForPlacing;
+    std::string layerForDragging;
 
 private:
     void SetSortingLayer(const std::string& layer);

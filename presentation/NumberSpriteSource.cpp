@@ -1,12 +1,12 @@
 #include "presentation/NumberSpriteSource.h"
 
-#include <cassert>
+#include "platform/Assert.h"
 
 namespace hexfuse {
 
 const engine::Sprite* NumberSpriteSource::Get(int value) const {
-    assert(value >= 0 && value < Count() &&
-           "a number shows only digits and '+': is the source's art complete?");
+    ENGINE_ASSERT(value >= 0 && value < Count(),
+                  "a number shows only digits and '+': is the source's art complete?");
     return sprites[static_cast<std::size_t>(value)];
 }
 

@@ -1,8 +1,8 @@
 #include "scenes/AudioScene.h"
 
-#include <cassert>
 #include <string_view>
 
+#include "platform/Assert.h"
 #include "platform/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/Synth.h"
@@ -41,7 +41,7 @@ void AssignSlot(AudioCtrl& ctrl, const std::string& clip, engine::AudioSource& s
         }
     }
     // The table lists the merge entries in order, 2 first.
-    assert(clip.starts_with(kMergePrefix) && "a sound of the table has no AudioCtrl slot of its name");
+    ENGINE_ASSERT(clip.starts_with(kMergePrefix), "a sound of the table has no AudioCtrl slot of its name");
     ctrl.blockMerges.push_back(&source);
 }
 
@@ -76,8 +76,8 @@ void AudioCtrlTemplate(engine::GameObject& root) {
         engine::GameObject& child = engine.CreateObject(clip.name, &root);
         AssignSlot(ctrl, clip.name, child.AddComponent<engine::AudioSource>(clip.name));
     }
-    assert(ctrl.blockMerges.size() >= static_cast<std::size_t>(AudioCtrl::kBlockMergeCount) &&
-           "every number a merge makes, 2 to 8, needs its merge sound");
+    ENGINE_ASSERT(ctrl.blockMerges.size() >= static_cast<std::size_t>(AudioCtrl::kBlockMergeCount),
+                  "every number a merge makes, 2 to 8, needs its merge sound");
 }
 
 }  // namespace hexfuse

@@ -58,7 +58,7 @@ engine::Template BgCellTemplate(const engine::SpriteLibrary& sprites) {
     return [slot](engine::GameObject& root) {
         root.SetName("BgCell");
         root.AddComponent<BgCellCtrl>();
-        root.AddComponent<engine::SpriteRenderer>(slot, "BgCell", OrderBgSlot);
+        root.AddComponent<engine::SpriteRenderer>(slot, LayerBgCell, OrderBgSlot);
         root.AddComponent<engine::PolygonCollider2D>(engine::PolygonCollider2D::Hexagon(BattleCtrl::HexSize),
                                                      "BgCell");
     };
@@ -71,7 +71,7 @@ engine::Template BlockTemplate(const engine::SpriteLibrary& sprites) {
         root.AddComponent<engine::CircleCollider2D>(BlockCtrl::PickRadius, "Block");
         auto& block = root.AddComponent<BlockCtrl>();
         engine::SpriteRenderer& hint =
-            AddSpriteChild(root, "CircleRotator", rotator, "CellNumber", OrderBlockRotator);
+            AddSpriteChild(root, "CircleRotator", rotator, LayerCellNumber, OrderBlockRotator);
         hint.transform().SetLocalScale({kRotatorScale, kRotatorScale, 1});
         block.circleRotator = &hint.gameObject();
     };
@@ -89,21 +89,25 @@ engine::Template CellTemplate(const engine::SpriteLibrary& sprites,
         root.SetName("Cell");
         // The lower hex's art sits lower in its sprite, so at the cell's origin it shows as the side.
         engine::SpriteRenderer& belowRenderer =
-            AddSpriteChild(root, "Below", below, "CellBg", OrderCellBelow);
+            AddSpriteChild(root, "Below", below, LayerCellBg, OrderCellBelow);
         engine::SpriteRenderer& aboveRenderer =
-            AddSpriteChild(root, "Above", above, "CellBg", OrderCellAbove);
-        engine::SpriteRenderer& topRenderer = AddSpriteChild(root, "Top", top, "CellBg", OrderCellAbove);
+            AddSpriteChild(root, "Above", above, LayerCellBg, OrderCellAbove);
+        engine::SpriteRenderer& topRenderer = AddSpriteChild(root, "Top", top, LayerCellBg, OrderCellAbove);
         topRenderer.SetEnabled(false);
         engine::SpriteRenderer& removeRenderer =
-            AddSpriteChild(root, "Remove", remove, "CellNumber", OrderRemoveMarker);
+            AddSpriteChild(root, "Remove", remove, LayerCellNumber, OrderRemoveMarker);
         removeRenderer.SetAlpha(0);
         engine::SpriteRenderer& flashRenderer =
-            AddSpriteChild(root, "Flash", flash, "CellNumber", OrderMergeFlash);
+            AddSpriteChild(root, "Flash", flash, LayerCellNumber, OrderMergeFlash);
         flashRenderer.SetAlpha(0);
         flashRenderer.transform().SetLocalScale({kFlashRestScale, kFlashRestScale, kFlashRestScale});
 
-        root.AddComponent<NumberCtrl>(numbers);
+        auto& numberCtrl = root.AddComponent<NumberCtrl>(numbers);
+        numberCtrl.layerForPlacing = LayerCellNumber;
+        numberCtrl.layerForDragging = LayerStartingCellNumber;
         auto& cell = root.AddComponent<CellCtrl>();
+        cell.layerForPlacing = LayerCellBg;
+        cell.layerForDragging = LayerStartingCellBg;
         cell.spriteRendererBelow = &belowRenderer;
         cell.spriteRendererAbove = &aboveRenderer;
         cell.spriteRenderer7 = &topRenderer;
@@ -121,7 +125,7 @@ engine::Template CellTemplate(const engine::SpriteLibrary& sprites,
 engine::Template DigitTemplate() {
     return [](engine::GameObject& root) {
         root.SetName("Digit");
-        auto& renderer = root.AddComponent<engine::SpriteRenderer>(nullptr, "CellNumber", OrderDigit);
+        auto& renderer = root.AddComponent<engine::SpriteRenderer>(nullptr, LayerCellNumber, OrderDigit);
         renderer.SetColor(BoardPalette().numberColor);
     };
 }
@@ -130,14 +134,14 @@ engine::Template ExplodeImgTemplate(const engine::SpriteLibrary& sprites) {
     const engine::Sprite* burst = sprites.Get("explosion_flash");
     return [burst](engine::GameObject& root) {
         root.SetName("ExplodeImg");
-        root.AddComponent<engine::SpriteRenderer>(burst, "Effect", 0);
+        root.AddComponent<engine::SpriteRenderer>(burst, LayerEffect, 0);
     };
 }
 
 engine::Template PointTemplate(std::shared_ptr<const NumberSpriteSource> numbers) {
     return [numbers](engine::GameObject& root) {
         root.SetName("Point");
-        root.AddComponent<NumberCtrl>(numbers, "Popup");
+        root.AddComponent<NumberCtrl>(numbers, LayerPopup);
     };
 }
 
@@ -145,7 +149,7 @@ engine::Template CellTutorialTemplate(const engine::SpriteLibrary& sprites) {
     const engine::Sprite* marker = sprites.Get("tutorial_marker");
     return [marker](engine::GameObject& root) {
         root.SetName("CellTutorial");
-        root.AddComponent<engine::SpriteRenderer>(marker, "BgCell", OrderTutorialMarker);
+        root.AddComponent<engine::SpriteRenderer>(marker, LayerBgCell, OrderTutorialMarker);
     };
 }
 
@@ -155,9 +159,9 @@ engine::Template ComboTxtTemplate(const engine::SpriteLibrary& sprites,
     return [numbers, labelArt](engine::GameObject& root) {
         root.SetName("ComboTxt");
         engine::GameObject& label = root.GetEngine().CreateObject("Label", &root);
-        label.AddComponent<engine::SpriteRenderer>(labelArt, "Popup", 0);
+        label.AddComponent<engine::SpriteRenderer>(labelArt, LayerPopup, 0);
         engine::GameObject& number = root.GetEngine().CreateObject("Number", &root);
-        auto& numberCtrl = number.AddComponent<NumberCtrl>(numbers, "Popup");
+        auto& numberCtrl = number.AddComponent<NumberCtrl>(numbers, LayerPopup);
         root.AddComponent<ComboTxtCtrl>(&numberCtrl, &label);
     };
 }

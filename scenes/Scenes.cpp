@@ -48,7 +48,7 @@ void BuildBattle(engine::Engine& e) {
         [&sprites](engine::GameObject& root) {
             // Large enough to fill the tallest phone's view behind the board.
             root.transform().SetLocalScale({1.7f, 1.7f, 1});
-            root.AddComponent<engine::SpriteRenderer>(sprites.Get("background"), "Default", -100);
+            root.AddComponent<engine::SpriteRenderer>(sprites.Get("background"), LayerDefault, -100);
         },
         nullptr, "Background");
     e.Instantiate(

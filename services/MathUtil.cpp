@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/Assert.h"
 #include "platform/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Graphic.h"
@@ -58,7 +59,8 @@ std::string MathUtil::AbbreviateNumberByThousands(std::int64_t number, bool with
     if (!(thousands >= 1))
         return std::to_string(number);
     const int n = static_cast<int>(thousands);
-    assert(n < static_cast<int>(std::size(kThousandsSuffixes)) && "a 64-bit number has at most 6 thousands");
+    ENGINE_ASSERT(n < static_cast<int>(std::size(kThousandsSuffixes)),
+                  "a 64-bit number has at most 6 thousands");
     const float v = f / static_cast<float>(std::pow(10.0, 3 * n));
     if (withRound)
         return std::to_string(static_cast<std::int64_t>(v)) + kThousandsSuffixes[n];

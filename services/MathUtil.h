@@ -6,12 +6,12 @@
 // that the app binds with UseRandom at start (engine.GetRandom(), seeded by --seed), so one seed gives
 // one game. Tests bind their own engine's generator the same way.
 
-#include <cassert>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Assert.h"
 #include "platform/Math.h"
 #include "platform/Random.h"
 #include "platform/services/ServiceSlot.h"
@@ -53,7 +53,7 @@ public:
     // A uniformly random element. An empty list has none to give: T{} without a draw.
     template <class T>
     static T GetRandomItem(const std::vector<T>& list) {
-        assert(!list.empty() && "GetRandomItem needs at least one element to pick from");
+        ENGINE_ASSERT(!list.empty(), "GetRandomItem needs at least one element to pick from");
         if (list.empty())
             return T{};
         return list[static_cast<std::size_t>(Rand().Range(0, static_cast<int>(list.size())))];

@@ -21,14 +21,17 @@ public:
     void SetColor(Color color) { color_ = color; }
     float Alpha() const { return color_.a; }
     void SetAlpha(float alpha) { color_.a = alpha; }
+    // The engine checks the name against the scene's layers here and when the renderer is created.
     const std::string& SortingLayer() const { return layer_; }
-    void SetSortingLayer(std::string layer) { layer_ = std::move(layer); }
+    void SetSortingLayer(std::string layer);
     int OrderInLayer() const { return order_; }
     void SetOrderInLayer(int order) { order_ = order; }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     // Drawn only when enabled, on an active object, with a sprite and some alpha.
     bool Visible() const;
+
+    void OnCreate() override;
 
 private:
     const Sprite* sprite_ = nullptr;

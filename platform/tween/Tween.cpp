@@ -50,7 +50,7 @@ double Tween::TotalDuration() const {
     return delay_ + cycle_ * loops;
 }
 
-void Tween::SetTarget(const void* key, std::function<bool()> alive) {
+void Tween::SetTarget(ObjectKey key, std::function<bool()> alive) {
     targetKey_ = key;
     targetAlive_ = std::move(alive);
 }

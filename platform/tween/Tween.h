@@ -12,6 +12,8 @@
 #include <limits>
 #include <memory>
 
+#include "platform/Handle.h"
+
 namespace engine {
 
 class TweenManager;
@@ -55,8 +57,8 @@ public:
     double TotalDuration() const;
     bool LoopsForever() const { return EffectiveLoops() < 0; }
 
-    // Identity of the object this tween animates (nullptr for none), for "all tweens of a target".
-    const void* TargetKey() const { return targetKey_; }
+    // Identity of the object this tween animates (empty for none), for "all tweens of a target".
+    ObjectKey TargetKey() const { return targetKey_; }
     bool TargetGone() const { return targetAlive_ && !targetAlive_(); }
 
 protected:
@@ -66,7 +68,7 @@ protected:
     explicit Tween(double cycleDuration) : cycle_(cycleDuration) {}
 
     void SetCycleDuration(double seconds) { cycle_ = seconds; }
-    void SetTarget(const void* key, std::function<bool()> alive);
+    void SetTarget(ObjectKey key, std::function<bool()> alive);
     bool HasMoved() const { return position_ != kBeforeStart; }
 
     // Puts the inside of the current cycle at `head` seconds (kBeforeStart: not reached, start values
@@ -105,7 +107,7 @@ private:
     LoopType loopType_ = LoopType::Restart;
     double position_ = kBeforeStart;
     std::function<void()> onComplete_;
-    const void* targetKey_ = nullptr;
+    ObjectKey targetKey_;
     std::function<bool()> targetAlive_;
     State state_ = State::Unattached;
     TweenManager* manager_ = nullptr;

@@ -37,7 +37,7 @@ void TweenManager::Update(float dt) {
     std::erase_if(tweens_, [](const std::shared_ptr<Tween>& tween) { return !tween->IsActive(); });
 }
 
-int TweenManager::CompleteAll(const void* targetKey, bool withCallbacks) {
+int TweenManager::CompleteAllOf(ObjectKey targetKey, bool withCallbacks) {
     if (!targetKey)
         return 0;
     int matched = 0;
@@ -53,7 +53,7 @@ int TweenManager::CompleteAll(const void* targetKey, bool withCallbacks) {
     return matched;
 }
 
-int TweenManager::KillAll(const void* targetKey) {
+int TweenManager::KillAllOf(ObjectKey targetKey) {
     if (!targetKey)
         return 0;
     int matched = 0;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Handle.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenRef.h"
@@ -36,9 +37,16 @@ public:
 
     void Update(float dt);
 
-    // Act on the top-level tweens whose target is that object (a Handle's Key()); they return how many.
-    int CompleteAll(const void* targetKey, bool withCallbacks = false);
-    int KillAll(const void* targetKey);
+    // Act on the top-level tweens whose target is that object; they return how many. The target may be
+    // gone already: its tweens are still found.
+    template <class T>
+    int CompleteAll(const Handle<T>& target, bool withCallbacks = false) {
+        return CompleteAllOf(target.Key(), withCallbacks);
+    }
+    template <class T>
+    int KillAll(const Handle<T>& target) {
+        return KillAllOf(target.Key());
+    }
 
     // Top-level tweens not yet completed or killed.
     int ActiveCount() const;
@@ -52,6 +60,8 @@ private:
         bool withCallbacks;
     };
 
+    int CompleteAllOf(ObjectKey target, bool withCallbacks);
+    int KillAllOf(ObjectKey target);
     void Adopt(std::shared_ptr<Tween> tween);
     void RequestKill(Tween& tween);
     void RequestComplete(Tween& tween, bool withCallbacks);

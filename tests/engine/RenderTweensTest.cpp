@@ -21,6 +21,6 @@ TEST(RenderTweens, AlphaKeepsTheColourAndTheRendererIsTheTarget) {
     EXPECT_FLOAT_EQ(sprite.Alpha(), 0.75f) << "out-quad at half time";
 
     e.Tweens().Play(TweenSpriteColor(handle, {0, 0, 1, 1}, 10));
-    EXPECT_EQ(e.Tweens().CompleteAll(handle.Key()), 2);
+    EXPECT_EQ(e.Tweens().CompleteAll(handle), 2);
     EXPECT_EQ(sprite.GetColor(), (Color{0, 0, 1, 1}));
 }

@@ -68,17 +68,17 @@ TEST(TweenManager, CompleteAndKillAllReachTopLevelTweensOfTheTarget) {
     tweens.Update(0.25f);
 
     // An endless tween has no end to jump to.
-    EXPECT_EQ(tweens.CompleteAll(a.handle().Key()), 2);
+    EXPECT_EQ(tweens.CompleteAll(a.handle()), 2);
     EXPECT_FALSE(ofA.IsActive());
     EXPECT_FALSE(targeted.IsActive());
     EXPECT_TRUE(endless.IsActive());
     EXPECT_TRUE(holding.IsActive());
     EXPECT_TRUE(ofB.IsActive());
 
-    EXPECT_EQ(tweens.KillAll(&a), 1);
+    EXPECT_EQ(tweens.KillAll(a.handle()), 1);
     EXPECT_FALSE(endless.IsActive());
     EXPECT_TRUE(holding.IsActive());
-    EXPECT_EQ(tweens.KillAll(nullptr), 0);
+    EXPECT_EQ(tweens.KillAll(Handle<TweenTarget>()), 0);
     EXPECT_EQ(tweens.ActiveCount(), 2);
 }
 

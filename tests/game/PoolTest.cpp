@@ -1,6 +1,8 @@
 // Entity pools: counts, last-in-first-out reuse, growth with its warning, releases from outside.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "pools/PoolCtrl.h"
@@ -29,7 +31,6 @@ protected:
 TEST_F(Pools, CountsFollowHandOutsAndReleases) {
     EXPECT_EQ(pool->GetAvaiableCount(EntityType::Digit), 2);
     EXPECT_EQ(pool->GetAvaiableCount(EntityType::Point), 0) << "a kind without a pool";
-    EXPECT_EQ(pool->GetObject(EntityType::Point), nullptr);
     engine::GameObject* digit = pool->GetObject(EntityType::Digit);
     ASSERT_NE(digit, nullptr);
     EXPECT_TRUE(digit->ActiveSelf());
@@ -69,6 +70,38 @@ TEST_F(Pools, ReleasingAStrangerOnlyLogs) {
     pool->ReleaseObject(&stranger);
     EXPECT_TRUE(Log::Contains(LogLevel::Info, "Object Is Not In Pool"));
     EXPECT_TRUE(stranger.ActiveSelf());
+}
+
+// The takers use what they get at once and trust that a copy has one taker: misuse stops the run, naming
+// what went wrong, instead of handing out a null or one copy to two takers.
+TEST_F(Pools, MisuseStopsWithAMessageThatNamesIt) {
+    struct Case {
+        const char* misuse;
+        std::function<void(PoolCtrl&, engine::Engine&)> act;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a kind without a pool", [](PoolCtrl& p, engine::Engine&) { p.GetObject(EntityType::Point); },
+         "no pool for the kind Point"},
+        {"a second release",
+         [](PoolCtrl& p, engine::Engine&) {
+             engine::GameObject* digit = p.GetObject(EntityType::Digit);
+             p.ReleaseObject(digit);
+             p.ReleaseObject(digit);
+         },
+         "object released to its pool twice"},
+        {"a copy the pool never made",
+         [](PoolCtrl& p, engine::Engine& e) {
+             engine::GameObject& fake = e.CreateObject("fake");
+             fake.AddComponent<PoolEntityCtrl>().SetEntityType(EntityType::Cell);
+             p.ReleaseObject(&fake);
+         },
+         "object released to a pool that never handed it out: fake"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.misuse);
+        EXPECT_DEATH(c.act(*pool, engine), c.message);
+    }
 }
 
 TEST_F(Pools, LogTestNamesTheFirstCopyOrXxx) {
