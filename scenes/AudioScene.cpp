@@ -1,6 +1,6 @@
 #include "scenes/AudioScene.h"
 
-#include <string_view>
+#include <algorithm>
 
 #include "platform/Assert.h"
 #include "platform/Engine.h"
@@ -11,39 +11,6 @@
 
 namespace hexfuse {
 namespace {
-
-constexpr std::string_view kMergePrefix = "blockMerges";
-
-struct SingleSlot {
-    std::string_view clip;
-    engine::AudioSource* AudioCtrl::*field;
-};
-
-constexpr SingleSlot kSingleSlots[] = {
-    {"button", &AudioCtrl::button},
-    {"rewardCoin", &AudioCtrl::rewardCoin},
-    {"blockAppear", &AudioCtrl::blockAppear},
-    {"blockRotate", &AudioCtrl::blockRotate},
-    {"blockDragAndBack", &AudioCtrl::blockDragAndBack},
-    {"blockPlace", &AudioCtrl::blockPlace},
-    {"explode", &AudioCtrl::explode},
-    {"cellRemove", &AudioCtrl::cellRemove},
-    {"gameover", &AudioCtrl::gameover},
-    {"countScore", &AudioCtrl::countScore},
-    {"bestScore", &AudioCtrl::bestScore},
-};
-
-void AssignSlot(AudioCtrl& ctrl, const std::string& clip, engine::AudioSource& source) {
-    for (const SingleSlot& slot : kSingleSlots) {
-        if (clip == slot.clip) {
-            ctrl.*slot.field = &source;
-            return;
-        }
-    }
-    // The table lists the merge entries in order, 2 first.
-    ENGINE_ASSERT(clip.starts_with(kMergePrefix), "a sound of the table has no AudioCtrl slot of its name");
-    ctrl.blockMerges.push_back(&source);
-}
 
 struct RenderedClip {
     std::string name;
@@ -62,22 +29,32 @@ const std::vector<RenderedClip>& RenderedClips() {
     return clips;
 }
 
+// A child source of root playing the clip, loaded into the engine's audio unless it is there already.
+engine::AudioSource* MakeSlot(engine::GameObject& root, const std::string& clip) {
+    engine::AudioSystem& audio = root.GetEngine().Audio();
+    if (!audio.HasClip(clip)) {
+        const auto& clips = RenderedClips();
+        auto it = std::find_if(clips.begin(), clips.end(),
+                               [&clip](const RenderedClip& c) { return c.name == clip; });
+        ENGINE_ASSERT(it != clips.end(), "the sound slot " + clip + " has no clip in the sound table");
+        audio.LoadClip(clip, it->pcm, kSoundSampleRate);
+    }
+    engine::GameObject& child = root.GetEngine().CreateObject(clip, &root);
+    return &child.AddComponent<engine::AudioSource>(clip);
+}
+
 }  // namespace
 
 void AudioCtrlTemplate(engine::GameObject& root) {
-    engine::Engine& engine = root.GetEngine();
-    engine::AudioSystem& audio = engine.Audio();
     if (root.Name().empty())
         root.SetName("AudioCtrl");
     auto& ctrl = root.AddComponent<AudioCtrl>();
-    for (const RenderedClip& clip : RenderedClips()) {
-        if (!audio.HasClip(clip.name))
-            audio.LoadClip(clip.name, clip.pcm, kSoundSampleRate);
-        engine::GameObject& child = engine.CreateObject(clip.name, &root);
-        AssignSlot(ctrl, clip.name, child.AddComponent<engine::AudioSource>(clip.name));
-    }
-    ENGINE_ASSERT(ctrl.blockMerges.size() >= static_cast<std::size_t>(AudioCtrl::kBlockMergeCount),
+    for (const AudioCtrl::NamedSlot& slot : AudioCtrl::SingleSlots())
+        ctrl.*slot.field = MakeSlot(root, slot.clip);
+    ENGINE_ASSERT(GameSounds().blockMerges.size() >= static_cast<std::size_t>(AudioCtrl::kBlockMergeCount),
                   "every number a merge makes, 2 to 8, needs its merge sound");
+    for (std::size_t i = 0; i < GameSounds().blockMerges.size(); ++i)
+        ctrl.blockMerges.push_back(MakeSlot(root, AudioCtrl::BlockMergeClip(static_cast<int>(i))));
 }
 
 }  // namespace hexfuse

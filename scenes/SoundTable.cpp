@@ -1,6 +1,9 @@
 #include "scenes/SoundTable.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "platform/Assert.h"
 
 namespace hexfuse {
 
@@ -287,25 +290,34 @@ SynthPatch BestScore() {
 
 SoundTable MakeSoundTable() {
     SoundTable t;
-    t.button = Button();
-    t.rewardCoin = RewardCoin();
-    t.blockAppear = BlockAppear();
-    t.blockRotate = BlockRotate();
-    t.blockDragAndBack = BlockDragAndBack();
-    t.blockPlace = BlockPlace();
+    t.singles = {
+        {&AudioCtrl::button, Button()},
+        {&AudioCtrl::rewardCoin, RewardCoin()},
+        {&AudioCtrl::blockAppear, BlockAppear()},
+        {&AudioCtrl::blockRotate, BlockRotate()},
+        {&AudioCtrl::blockDragAndBack, BlockDragAndBack()},
+        {&AudioCtrl::blockPlace, BlockPlace()},
+        {&AudioCtrl::explode, Explode()},
+        {&AudioCtrl::cellRemove, CellRemove()},
+        {&AudioCtrl::gameover, Gameover()},
+        {&AudioCtrl::countScore, CountScore()},
+        {&AudioCtrl::bestScore, BestScore()},
+    };
     // A pentatonic climb, so any two merges in a row sound well together.
     for (int note : {kG4, kA4, kC5, kD5, kE5, kG5})
         t.blockMerges.push_back(Merge(note));
     t.blockMerges.push_back(MergeTop());
-    t.explode = Explode();
-    t.cellRemove = CellRemove();
-    t.gameover = Gameover();
-    t.countScore = CountScore();
-    t.bestScore = BestScore();
     return t;
 }
 
 }  // namespace
+
+const engine::SynthPatch& SoundTable::PatchOf(Field slot) const {
+    auto it = std::find_if(singles.begin(), singles.end(),
+                           [slot](const auto& entry) { return entry.first == slot; });
+    ENGINE_ASSERT(it != singles.end(), "a sound slot of AudioCtrl has no patch in the sound table");
+    return it->second;
+}
 
 const SoundTable& GameSounds() {
     static const SoundTable table = MakeSoundTable();
@@ -313,21 +325,11 @@ const SoundTable& GameSounds() {
 }
 
 std::vector<NamedSound> AllSounds(const SoundTable& table) {
-    std::vector<NamedSound> all = {
-        {"button", &table.button},
-        {"rewardCoin", &table.rewardCoin},
-        {"blockAppear", &table.blockAppear},
-        {"blockRotate", &table.blockRotate},
-        {"blockDragAndBack", &table.blockDragAndBack},
-        {"blockPlace", &table.blockPlace},
-    };
+    std::vector<NamedSound> all;
+    for (const AudioCtrl::NamedSlot& slot : AudioCtrl::SingleSlots())
+        all.push_back({slot.clip, &table.PatchOf(slot.field)});
     for (std::size_t i = 0; i < table.blockMerges.size(); ++i)
-        all.push_back({"blockMerges" + std::to_string(i), &table.blockMerges[i]});
-    all.push_back({"explode", &table.explode});
-    all.push_back({"cellRemove", &table.cellRemove});
-    all.push_back({"gameover", &table.gameover});
-    all.push_back({"countScore", &table.countScore});
-    all.push_back({"bestScore", &table.bestScore});
+        all.push_back({AudioCtrl::BlockMergeClip(static_cast<int>(i)), &table.blockMerges[i]});
     return all;
 }
 

@@ -3,36 +3,33 @@
 // soft: clicks and pops for handling blocks, rising tones for merges, small phrases for the end of a game.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/Synth.h"
+#include "services/AudioCtrl.h"
 
 namespace hexfuse {
 
 struct SoundTable {
-    engine::SynthPatch button;
-    engine::SynthPatch rewardCoin;
-    engine::SynthPatch blockAppear;
-    engine::SynthPatch blockRotate;
-    engine::SynthPatch blockDragAndBack;
-    engine::SynthPatch blockPlace;
+    using Field = engine::AudioSource* AudioCtrl::*;
+
+    // The patch of each single slot of AudioCtrl, found by the slot itself: the names are AudioCtrl's.
+    std::vector<std::pair<Field, engine::SynthPatch>> singles;
     // Entry n - 2 sounds a merge into the number n, 2 to 8: seven tones rising with n.
     std::vector<engine::SynthPatch> blockMerges;
-    engine::SynthPatch explode;
-    engine::SynthPatch cellRemove;
-    engine::SynthPatch gameover;
-    engine::SynthPatch countScore;
-    engine::SynthPatch bestScore;
+
+    const engine::SynthPatch& PatchOf(Field slot) const;
 };
 
 const SoundTable& GameSounds();
 
 struct NamedSound {
-    std::string clip;  // the slot's name; merge entries are "blockMerges0" to "blockMerges6"
+    std::string clip;
     const engine::SynthPatch* patch;
 };
 
-// Every patch of the table under its clip name, in slot order: what the sound player loads at start.
+// Every patch of the table under its slot's clip name, in slot order: what the sound player loads at start.
 std::vector<NamedSound> AllSounds(const SoundTable& table);
 
 }  // namespace hexfuse

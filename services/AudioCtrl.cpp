@@ -15,6 +15,27 @@ bool IsFilled(const engine::AudioSource* source) {
 
 }  // namespace
 
+const std::vector<AudioCtrl::NamedSlot>& AudioCtrl::SingleSlots() {
+    static const std::vector<NamedSlot> slots = {
+        {"button", &AudioCtrl::button},
+        {"rewardCoin", &AudioCtrl::rewardCoin},
+        {"blockAppear", &AudioCtrl::blockAppear},
+        {"blockRotate", &AudioCtrl::blockRotate},
+        {"blockDragAndBack", &AudioCtrl::blockDragAndBack},
+        {"blockPlace", &AudioCtrl::blockPlace},
+        {"explode", &AudioCtrl::explode},
+        {"cellRemove", &AudioCtrl::cellRemove},
+        {"gameover", &AudioCtrl::gameover},
+        {"countScore", &AudioCtrl::countScore},
+        {"bestScore", &AudioCtrl::bestScore},
+    };
+    return slots;
+}
+
+std::string AudioCtrl::BlockMergeClip(int entry) {
+    return "blockMerges" + std::to_string(entry);
+}
+
 AudioCtrl::~AudioCtrl() {
     if (instance == this)
         instance = nullptr;

@@ -4,6 +4,7 @@
 // (AudioCtrl::Instance()->countScore) to PlayEffect. With the switch off nothing plays, though a sound
 // already playing is not cut. One AudioCtrl lives for the whole run.
 
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -20,6 +21,17 @@ public:
     static constexpr const char* Key_EnableEffect = Setting::Key_EnableEffect;
     // Merges produce the numbers 2 to 8.
     static constexpr int kBlockMergeCount = 7;
+
+    // A single effect slot and the clip it plays.
+    struct NamedSlot {
+        const char* clip;
+        engine::AudioSource* AudioCtrl::*field;
+    };
+    // The game's one list of its sounds: every single slot under its clip name, in the order the scene
+    // lays them out. The merge entries follow, named by BlockMergeClip.
+    static const std::vector<NamedSlot>& SingleSlots();
+    // The clip of blockMerges entry n - 2, a merge into n: "blockMerges0" to "blockMerges6".
+    static std::string BlockMergeClip(int entry);
 
     // The one sound player, set at its creation; nullptr before it exists and after it is gone.
     static AudioCtrl* Instance() { return instance; }

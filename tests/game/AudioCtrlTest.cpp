@@ -40,10 +40,13 @@ protected:
 
 TEST_F(SoundPlayer, EverySlotHasASourceWithItsClipLoaded) {
     ASSERT_EQ(AudioCtrl::Instance(), &audio);
-    std::vector<engine::AudioSource*> slots = {audio.button,      audio.rewardCoin,       audio.blockAppear,
-                                               audio.blockRotate, audio.blockDragAndBack, audio.blockPlace,
-                                               audio.explode,     audio.cellRemove,       audio.gameover,
-                                               audio.countScore,  audio.bestScore};
+    std::vector<engine::AudioSource*> slots;
+    for (const AudioCtrl::NamedSlot& slot : AudioCtrl::SingleSlots()) {
+        ASSERT_NE(audio.*slot.field, nullptr) << slot.clip;
+        EXPECT_EQ((audio.*slot.field)->Clip(), slot.clip) << "a slot plays the clip of its own name";
+        slots.push_back(audio.*slot.field);
+    }
+    EXPECT_EQ(slots.size(), 11u);
     ASSERT_EQ(audio.blockMerges.size(), 7u);
     slots.insert(slots.end(), audio.blockMerges.begin(), audio.blockMerges.end());
     for (engine::AudioSource* slot : slots) {

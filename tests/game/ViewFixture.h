@@ -31,9 +31,9 @@ protected:
         engine.SetSortingLayers(SortingLayers());
         auto& audio = engine.CreateObject("Audio").AddComponent<AudioCtrl>();
         for (int i = 0; i < AudioCtrl::kBlockMergeCount; ++i) {
-            engine::GameObject& slot = engine.CreateObject("blockMerges" + std::to_string(i));
+            engine::GameObject& slot = engine.CreateObject(AudioCtrl::BlockMergeClip(i));
             audio.blockMerges.push_back(
-                &slot.AddComponent<engine::AudioSource>("blockMerges" + std::to_string(i)));
+                &slot.AddComponent<engine::AudioSource>(AudioCtrl::BlockMergeClip(i)));
         }
         engine.CreateObject("Pools").AddComponent<PoolCtrl>(BattlePoolConfig(engine.Sprites()));
     }
