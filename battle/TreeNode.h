@@ -42,13 +42,6 @@ public:
         return nullptr;
     }
 
-    // Pre-order: the node itself, then each child's subtree in order.
-    void ForEach(const std::function<void(TreeNode&)>& visit) {
-        visit(*this);
-        for (auto& child : Children)
-            child->ForEach(visit);
-    }
-
 private:
     void RegisterChildForSearch(TreeNode* node) {
         for (TreeNode* n = this; n; n = n->Parent)

@@ -10,7 +10,6 @@ class Input {
 public:
     // Screen position in pixels, origin at the top left, y down.
     Vec2 PointerScreenPosition() const { return position_; }
-    bool PointerHeld() const { return held_; }
     bool PointerPressedThisFrame() const { return pressed_; }
     bool PointerReleasedThisFrame() const { return released_; }
     bool BackPressedThisFrame() const { return back_; }
@@ -22,29 +21,24 @@ public:
     void QueuePointerDown(Vec2 screen) {
         pendingPosition_ = screen;
         pendingDown_ = true;
-        pendingHeld_ = true;
     }
     void QueuePointerMove(Vec2 screen) { pendingPosition_ = screen; }
-    void QueuePointerUp() {
-        pendingUp_ = true;
-        pendingHeld_ = false;
-    }
+    void QueuePointerUp() { pendingUp_ = true; }
     void QueueBack() { pendingBack_ = true; }
 
     void BeginFrame() {
         position_ = pendingPosition_;
         pressed_ = pendingDown_;
         released_ = pendingUp_;
-        // A press and release inside one frame still counts as both; the pointer ends up released.
-        held_ = pendingHeld_;
+        // A press and release inside one frame still counts as both.
         back_ = pendingBack_;
         pendingDown_ = pendingUp_ = pendingBack_ = false;
     }
 
 private:
     Vec2 position_{}, pendingPosition_{};
-    bool held_ = false, pressed_ = false, released_ = false, back_ = false;
-    bool pendingHeld_ = false, pendingDown_ = false, pendingUp_ = false, pendingBack_ = false;
+    bool pressed_ = false, released_ = false, back_ = false;
+    bool pendingDown_ = false, pendingUp_ = false, pendingBack_ = false;
     float dragThreshold_ = 10;
 };
 

@@ -7,8 +7,6 @@ namespace {
 
 struct LogState {
     std::vector<LogLine> lines;
-    // Board dumps and other information lines stay in memory unless asked for.
-    LogLevel echoLevel = LogLevel::Warning;
     bool echo = true;
 };
 
@@ -38,7 +36,8 @@ void Log::Write(LogLevel level, const std::string& text) {
     if (s.lines.size() >= kKeptLines)
         s.lines.erase(s.lines.begin(), s.lines.begin() + kKeptLines / 2);
     s.lines.push_back({level, text});
-    if (s.echo && level >= s.echoLevel)
+    // Board dumps and other information lines stay in memory.
+    if (s.echo && level >= LogLevel::Warning)
         std::fprintf(stderr, "[%s] %s\n", Prefix(level), text.c_str());
 }
 
@@ -47,9 +46,6 @@ const std::vector<LogLine>& Log::Lines() {
 }
 void Log::Clear() {
     State().lines.clear();
-}
-void Log::SetEchoLevel(LogLevel level) {
-    State().echoLevel = level;
 }
 void Log::SetEcho(bool on) {
     State().echo = on;

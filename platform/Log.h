@@ -24,8 +24,7 @@ public:
     // What has been logged since the last Clear, oldest first.
     static const std::vector<LogLine>& Lines();
     static void Clear();
-    // Lines at or above this level are echoed to standard error (Warning by default).
-    static void SetEchoLevel(LogLevel level);
+    // Warnings and errors are echoed to standard error unless this turns the echo off.
     static void SetEcho(bool on);
     static bool Contains(LogLevel level, const std::string& fragment);
 };

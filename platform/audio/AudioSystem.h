@@ -67,7 +67,6 @@ public:
     explicit AudioSource(std::string clip = "") : clip_(std::move(clip)) {}
     void OnCreate() override;
     const std::string& Clip() const { return clip_; }
-    void SetClip(std::string clip) { clip_ = std::move(clip); }
     void Play();
     void PlayDelayed(double seconds);
 

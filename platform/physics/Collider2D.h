@@ -24,7 +24,6 @@ public:
 class Collider2D : public Component {
 public:
     const std::string& Layer() const { return layer_; }
-    void SetLayer(std::string layer) { layer_ = std::move(layer); }
     // True when the world point lies inside the shape; inactive objects never contain anything.
     bool OverlapPoint(Vec2 world) const;
 

@@ -13,7 +13,6 @@ class AppLifecycle {
 public:
     void Handle(const SDL_Event& event, Engine& engine);
     bool QuitRequested() const { return quit_; }
-    bool Paused() const { return paused_; }
 
 private:
     void SetPaused(bool paused, Engine& engine);

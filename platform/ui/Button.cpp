@@ -10,8 +10,6 @@ bool Button::Calls(const std::string& owner, const std::string& handler) const {
 }
 
 void Button::Click() {
-    if (!interactable_)
-        return;
     // Copy: a listener may add listeners or reload the scene that owns this button.
     const auto calls = listeners_;
     for (const auto& l : calls)

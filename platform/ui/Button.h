@@ -22,15 +22,11 @@ public:
         listeners_.push_back({std::move(owner), std::move(handler), std::move(call)});
     }
     bool Calls(const std::string& owner, const std::string& handler) const;
-    const std::vector<ClickListener>& Listeners() const { return listeners_; }
-    bool Interactable() const { return interactable_; }
-    void SetInteractable(bool on) { interactable_ = on; }
     // Runs every listener, in the order added (a listener may deactivate the button).
     void Click();
 
 private:
     std::vector<ClickListener> listeners_;
-    bool interactable_ = true;
 };
 
 }  // namespace engine

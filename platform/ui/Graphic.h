@@ -68,7 +68,6 @@ public:
     const std::string& GetText() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
     float FontSize() const { return fontSize_; }
-    void SetFontSize(float size) { fontSize_ = size; }
     TextAlign Align() const { return align_; }
     void SetAlign(TextAlign align) { align_ = align; }
     bool Bold() const { return bold_; }

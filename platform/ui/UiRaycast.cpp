@@ -60,7 +60,7 @@ Button* ButtonAt(Engine& engine, Vec2 screen) {
         return nullptr;
     for (GameObject* o = &hits.front()->gameObject(); o; o = o->Parent())
         if (auto* b = o->GetComponent<Button>())
-            return b->Interactable() ? b : nullptr;
+            return b;
     return nullptr;
 }
 
