@@ -11,6 +11,7 @@
 #include "app/ScriptDriver.h"
 #include "app/StateLine.h"
 #include "platform/Engine.h"
+#include "platform/QuitSignal.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/DataFolder.h"
@@ -54,6 +55,8 @@ int RunApp(const AppOptions& options) {
     engine::FilePreferencesStore preferences(dataDir);
     if (!options.settingsFile.empty())
         Setting::LoadDeploymentSettings(options.settingsFile);
+    // After the backend, whose own handlers these replace: every signal ends the run the same way.
+    engine::CatchQuitSignals();
     GameSession session(preferences, *backend, options.seed.value_or(ClockSeed()), options.assetDir);
     engine::Engine& engine = session.Engine();
     session.Start();
@@ -74,7 +77,7 @@ int RunApp(const AppOptions& options) {
         ScriptDriver::Hooks hooks;
         hooks.stateLine = [&] { return StateLine(engine); };
         hooks.advance = [&] {
-            const bool open = backend->PollEvents(engine);
+            const bool open = backend->PollEvents(engine) && !engine::QuitSignalled();
             engine.Frame(kScriptFrame);
             backend->Render(engine);
             return open;
@@ -90,7 +93,7 @@ int RunApp(const AppOptions& options) {
     }
 
     backend->ElapsedSeconds();
-    while (backend->PollEvents(engine)) {
+    while (backend->PollEvents(engine) && !engine::QuitSignalled()) {
         engine.Frame(static_cast<float>(std::min(backend->ElapsedSeconds(), kLongestFrame)));
         backend->Render(engine);
     }

@@ -49,7 +49,10 @@ ScriptError ScriptDriver::Run(std::istream& in, std::ostream& out) {
         const std::string error = Execute(line.substr(first), out, quit);
         if (!error.empty())
             return {number, error};
-        if (quit)
+        // A closed window ends the run as a player quitting would: the game is paused first.
+        if (closed_)
+            hooks_.quit();
+        if (quit || closed_)
             return {0, ""};
     }
     hooks_.quit();
@@ -57,9 +60,12 @@ ScriptError ScriptDriver::Run(std::istream& in, std::ostream& out) {
 }
 
 bool ScriptDriver::RunFrames(long count) {
-    for (long i = 0; i < count; ++i)
-        if (!hooks_.advance())
+    for (long i = 0; i < count; ++i) {
+        if (!hooks_.advance()) {
+            closed_ = true;
             return false;
+        }
+    }
     return true;
 }
 
@@ -83,8 +89,7 @@ std::string ScriptDriver::Execute(const std::string& line, std::ostream& out, bo
             command == "frames" ? std::lround(std::floor(a)) : std::lround(std::ceil(a * 60 - 1e-9));
         if (command == "frames" && a != std::floor(a))
             return "frames needs a whole number";
-        if (!RunFrames(frames))
-            quit = true;
+        RunFrames(frames);
     } else if (command == "down" || command == "move") {
         if (!ParseNumber(words, a) || !ParseNumber(words, b) || !NothingLeft(words))
             return command + " needs two numbers: X Y";

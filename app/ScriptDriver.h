@@ -24,7 +24,7 @@ public:
     // also polls and draws); clickResolver finds and clicks a button by OWNER.HANDLER.
     struct Hooks {
         std::function<std::string()> stateLine;
-        std::function<bool()> advance;  // false once the window was closed
+        std::function<bool()> advance;  // false once the window was closed or a quit signal came
         std::function<void()> quit;     // the application is paused, then exits
     };
     ScriptDriver(engine::Engine& engine, engine::Backend& backend, Hooks hooks);
@@ -43,6 +43,8 @@ private:
     engine::Engine& engine_;
     engine::Backend& backend_;
     Hooks hooks_;
+    // The window was closed (or a quit signal came) while frames ran.
+    bool closed_ = false;
 };
 
 }  // namespace hexfuse

@@ -102,6 +102,7 @@ std::string StateLine(engine::Engine& engine) {
     state.Set("playCount", Setting::GetPlayCount());
     if (menus)
         AddMenus(state, *menus);
+    state.Set("savedGame", Setting::GetSavedGameData());
     return state.Dump();
 }
 

@@ -16,8 +16,6 @@ BattleCtrl::~BattleCtrl() {
 
 void BattleCtrl::OnCreate() {
     instance = this;
-    priceRemoveCell = Setting::ItemPriceStart;
-    priceChangeBlocks = Setting::ItemPriceStart;
 }
 
 void BattleCtrl::OnStart() {
@@ -32,6 +30,10 @@ bool BattleCtrl::GetTutorialStatus() const {
 }
 
 void BattleCtrl::StartNormalGame() {
+    if (CanRestoreSavedGameData()) {
+        RestoreSavedGameData();
+        return;
+    }
     if (Setting::GetPlayCount() <= PlayCountThresholdForBeginner)
         RefreshListCheckingGenMNForBeginner();
     GenStartingBlocks();
@@ -45,6 +47,13 @@ void BattleCtrl::GenBg() {
         slot->transform().SetLocalPosition(GetCellPos(c.Row, c.Col));
         slot->GetComponent<BgCellCtrl>()->SetData(c.Row, c.Col);
     }
+}
+
+void BattleCtrl::OnAppPause(bool pause) {
+    if (pause)
+        SaveGameData();
+    else
+        ClearGameData();
 }
 
 void BattleCtrl::OnFrame() {

@@ -2,7 +2,7 @@
 // The battle controller: the board, the two offered blocks, the game state and every rule of one game.
 // Its operations are spread over files by rule: Board.cpp (geometry and the board dump),
 // BattleCtrl.cpp (start and the per-frame dispatch), Generation.cpp, Placing.cpp, Merge.cpp,
-// Explosion.cpp.
+// Explosion.cpp, SavedGame.cpp.
 
 #include <array>
 #include <functional>
@@ -16,6 +16,7 @@
 #include "battle/Coor.h"
 #include "battle/TreeNode.h"
 #include "platform/Math.h"
+#include "services/Setting.h"
 
 namespace hexfuse {
 
@@ -45,6 +46,9 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
+    // Pausing stores the last snapshot, resuming erases it: a game is stored only while the
+    // application is in the background.
+    void OnAppPause(bool pause) override;
     bool GetTutorialStatus() const;
     void StartNormalGame();
     void GenBg();
@@ -121,6 +125,10 @@ public:
     int ExplodeCells(Coor coor);
     static std::vector<Coor> GetCoorsForExplode(Coor coor);
 
+    // The saved game (SavedGame.cpp).
+    void UpdateCurGameData();
+    void RestoreSavedGameData();
+
     // The board, indexed [row][col]; only the 19 slots ever hold a cell.
     std::array<std::array<CellCtrl*, ColNum>, RowNum> board{};
     std::vector<engine::Vec3> startingPos{{-2.8f, -9, 0}, {2.8f, -9, 0}};
@@ -130,8 +138,8 @@ public:
     bool isDraging = false;
     std::vector<Coor> coorsToCheckMerge;
     int biggestNumber = 2;
-    int priceRemoveCell = 0;
-    int priceChangeBlocks = 0;
+    int priceRemoveCell = Setting::ItemPriceStart;
+    int priceChangeBlocks = Setting::ItemPriceStart;
     int tutorialStep = -1;
     std::vector<engine::Vec3> tutorialStartingPos{{0, -9, 0}};
     int windowGenMN = 10;

@@ -47,6 +47,7 @@ void BattleCtrl::EndMergePass() {
     if (NeedGenNewStartingBlocks())
         GenStartingBlocks();
     curGameState = GameState::WaittingInput;
+    UpdateCurGameData();
 }
 
 std::optional<Coor> BattleCtrl::GetCoorOfMinNumberInCheckList() const {

@@ -67,8 +67,11 @@ void BattleCtrl::CheckAndPlaceBlockOnBoard() {
     const std::optional<std::vector<Coor>> coors = GetLandingCoors(selectedBlock);
     if (!coors)
         CancelPlaceBlock();
-    else
+    else {
+        // The snapshot is the position before this move, with the block still offered.
+        UpdateCurGameData();
         PlaceBlockOnBoard(selectedBlock, *coors);
+    }
 }
 
 bool BattleCtrl::CanPlaceBlockOnBoard(BlockCtrl* block) const {

@@ -204,9 +204,6 @@ void Engine::Frame(float deltaTime) {
 }
 
 void Engine::SendAppPause(bool paused) {
-    if (paused == appPaused_)
-        return;
-    appPaused_ = paused;
     ForEachComponent([paused](Component& c) {
         if (c.created_)
             c.OnAppPause(paused);

@@ -79,8 +79,8 @@ public:
     const FrameTime& Time() const { return time_; }
     void SetTimeScale(float scale) { time_.timeScale = scale; }
     bool InFrame() const { return inFrame_; }
-    // The operating system sent the application to the background (true) or brought it back. Only a
-    // change reaches the components: a window that loses focus and is then closed pauses once.
+    // The operating system sent the application to the background (true) or brought it back. Every
+    // report reaches the components; a backend that sees repeated events sends only the changes.
     void SendAppPause(bool paused);
 
     // Run services hear of every frame's end and every pause after the components; in attaching order.
@@ -139,7 +139,6 @@ private:
     int building_ = 0;
     bool inFrame_ = false;
     bool destroyPending_ = false;
-    bool appPaused_ = false;
 
     std::vector<RunService*> services_;
 

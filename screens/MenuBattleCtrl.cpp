@@ -44,7 +44,7 @@ void MenuBattleCtrl::UpdateItemPrices(int removeCellPrice, int changeBlocksPrice
     priceChangeBlocksTxt->SetText(std::to_string(priceChangeBlocks));
 }
 
-void MenuBattleCtrl::SetScoreVal(std::int32_t val) {
+void MenuBattleCtrl::SetScoreVal(std::int64_t val) {
     scoreVal = val;
     UpdateInfo();
 }

@@ -28,7 +28,8 @@ public:
     void UpdateInfo();
     void UpdateCoinInfo();
     void UpdateItemPrices(int removeCellPrice, int changeBlocksPrice);
-    void SetScoreVal(std::int32_t val);
+    // The whole 64-bit score: a stored game must not lose the part above 32 bits.
+    void SetScoreVal(std::int64_t val);
     void AddPoint(std::int64_t point);
     // The item buttons are the parents of their price texts.
     void HideItems();

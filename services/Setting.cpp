@@ -131,6 +131,10 @@ void Setting::SetSavedGameData(const std::string& s) {
     Store().SetString(KeySavedGameData, s);
 }
 
+std::string Setting::KeepAsideSavedGameData(const std::string& s) {
+    return Store().KeepAside(KeySavedGameData, s);
+}
+
 const std::string& Setting::PackageName() {
     return Deployment().packageName;
 }

@@ -63,6 +63,9 @@ public:
     static void IncreaseCoin(std::int32_t val);
     static std::string GetSavedGameData();
     static void SetSavedGameData(const std::string& s);
+    // Keeps a stored saved game that cannot be restored beside the preferences, so that the next pause
+    // may overwrite it; returns where it went (empty when it could not be kept).
+    static std::string KeepAsideSavedGameData(const std::string& s);
 
     // Deployment settings, chosen when the game is published: the store identifier (reverse-domain),
     // the root URL of the remote score database (no trailing "/"), and the advertising service's

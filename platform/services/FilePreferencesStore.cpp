@@ -7,6 +7,7 @@
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/services/AtomicFile.h"
+#include "platform/services/KeptCopy.h"
 
 namespace engine {
 namespace {
@@ -180,6 +181,10 @@ void FilePreferencesStore::KeepOriginal() const {
     const std::string failure = WriteFileAtomically(CorruptFilePath(), *originalText_);
     if (!failure.empty())
         Log::Error("Preferences: cannot keep " + CorruptFilePath().string() + ": " + failure);
+}
+
+std::string FilePreferencesStore::KeepAside(const std::string& key, const std::string& text) {
+    return KeepNumberedCopy(folder_, key, text).string();
 }
 
 }  // namespace engine

@@ -41,6 +41,9 @@ public:
     void DeleteKey(const std::string& key) override;
     void Commit() override;
     void Flush() override;
+    // FOLDER/KEY.kept-N.txt with the first N from 1 whose file does not exist yet (created exclusively,
+    // so an earlier copy is never overwritten); an existing copy with the same bytes is reused.
+    std::string KeepAside(const std::string& key, const std::string& text) override;
 
     const std::filesystem::path& FilePath() const { return file_; }
     std::filesystem::path CorruptFilePath() const;

@@ -2,6 +2,10 @@
 // A preferences store that lives only as long as the object: for tests, and for a run whose data
 // folder cannot be used.
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/services/PreferenceValues.h"
 #include "platform/services/PreferencesStore.h"
 
@@ -27,9 +31,19 @@ public:
     void SetString(const std::string& key, const std::string& value) override { values_[key] = value; }
     bool HasKey(const std::string& key) const override { return values_.contains(key); }
     void DeleteKey(const std::string& key) override { values_.erase(key); }
+    std::string KeepAside(const std::string& key, const std::string& text) override {
+        const std::pair<std::string, std::string> copy{key, text};
+        if (std::find(kept_.begin(), kept_.end(), copy) == kept_.end())
+            kept_.push_back(copy);
+        return "memory:" + key;
+    }
+
+    // Every (key, text) kept aside, oldest first.
+    const std::vector<std::pair<std::string, std::string>>& Kept() const { return kept_; }
 
 private:
     PreferenceValues values_;
+    std::vector<std::pair<std::string, std::string>> kept_;
 };
 
 }  // namespace engine

@@ -21,6 +21,12 @@ public:
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void Commit() {}
     virtual void Flush() {}
+
+    // Keeps a copy of a value that the application refused to use (a document it cannot read), beside
+    // the store, under a name that no earlier copy has: nothing the player had is destroyed when the value
+    // is overwritten later. A text already kept is not kept twice. Returns where the copy is, or an empty
+    // string when it could not be kept.
+    virtual std::string KeepAside(const std::string& key, const std::string& text) = 0;
 };
 
 }  // namespace engine

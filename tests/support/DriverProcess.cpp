@@ -95,6 +95,24 @@ DriverProcess::Ended DriverProcess::Finish() {
     return ended;
 }
 
+DriverProcess::Ended DriverProcess::Signal(int sig) {
+    if (pid_ <= 0)
+        return {-1, "", ""};
+    kill(pid_, sig);
+    Ended ended{-1, pending_ + ReadAll(out_), ""};
+    pending_.clear();
+    close(out_);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    close(in_);
+    lseek(err_, 0, SEEK_SET);
+    ended.err = ReadAll(err_);
+    close(err_);
+    pid_ = -1;
+    ended.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ended;
+}
+
 DriverProcess::Ended RunScript(const std::vector<std::string>& arguments, const std::string& script) {
     DriverProcess game(arguments);
     game.Send(script);

@@ -26,6 +26,9 @@ public:
     };
     // Closes the script (an implicit quit) and waits for the game to exit.
     Ended Finish();
+    // Sends the signal while the script is still open, as a system shutting the game down would, and
+    // waits for the game to exit.
+    Ended Signal(int sig);
 
 private:
     int pid_ = -1;
