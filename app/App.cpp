@@ -58,6 +58,8 @@ int RunApp(const AppOptions& options) {
     // After the backend, whose own handlers these replace: every signal ends the run the same way.
     engine::CatchQuitSignals();
     GameSession session(preferences, *backend, options.seed.value_or(ClockSeed()), options.assetDir);
+    session.Ads().SetMode(options.ads == "none" ? engine::SimulatedRewardedVideo::Mode::None
+                                                : engine::SimulatedRewardedVideo::Mode::Ready);
     engine::Engine& engine = session.Engine();
     session.Start();
 
@@ -75,7 +77,7 @@ int RunApp(const AppOptions& options) {
         }
         std::istream& in = options.script == "-" ? std::cin : file;
         ScriptDriver::Hooks hooks;
-        hooks.stateLine = [&] { return StateLine(engine); };
+        hooks.stateLine = [&] { return StateLine(engine, &session.Ads()); };
         hooks.advance = [&] {
             const bool open = backend->PollEvents(engine) && !engine::QuitSignalled();
             engine.Frame(kScriptFrame);
@@ -83,6 +85,9 @@ int RunApp(const AppOptions& options) {
             return open;
         };
         hooks.quit = quit;
+        hooks.endVideo = [&](bool withReward) {
+            return withReward ? session.Ads().Finish() : session.Ads().Close();
+        };
         ScriptDriver driver(engine, *backend, hooks);
         const ScriptError error = driver.Run(in, std::cout);
         if (error.line > 0) {

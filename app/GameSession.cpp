@@ -13,7 +13,8 @@ GameSession::GameSession(engine::PreferencesStore& preferences, engine::Backend&
       randomBinding_(MathUtil::UseRandom(engine_.GetRandom())),
       engineBinding_(ActionUtil::UseEngine(engine_)),
       preferencesCommitter_(preferences),
-      preferencesAttachment_(engine_.AttachService(preferencesCommitter_)) {
+      preferencesAttachment_(engine_.AttachService(preferencesCommitter_)),
+      adsBinding_(AdCtrl::UseProvider(ads_)) {
     engine_.Sprites().LoadFolder(assetDir + "/sprites");
     backend_.LoadAssets(engine_);
     RegisterScenes(engine_);

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/ads/SimulatedRewardedVideo.h"
 #include "platform/services/PreferencesCommitter.h"
 #include "presentation/ActionUtil.h"
+#include "services/AdCtrl.h"
 #include "services/MathUtil.h"
 #include "services/Setting.h"
 
@@ -27,10 +29,14 @@ public:
 
     engine::Engine& Engine() { return engine_; }
     engine::Backend& Backend() { return backend_; }
+    // The rewarded videos of this run: no ad network here, so the simulated one.
+    engine::SimulatedRewardedVideo& Ads() { return ads_; }
     // Loads the first scene; the battle follows by itself.
     void Start();
 
 private:
+    // Declared before the engine: the services outlive every component that uses them.
+    engine::SimulatedRewardedVideo ads_;
     engine::Engine engine_;
     engine::Backend& backend_;
     Setting::StoreBinding preferencesBinding_;
@@ -38,6 +44,7 @@ private:
     ActionUtil::EngineBinding engineBinding_;
     engine::PreferencesCommitter preferencesCommitter_;
     engine::RunServiceAttachment preferencesAttachment_;
+    AdCtrl::ProviderBinding adsBinding_;
 };
 
 }  // namespace hexfuse

@@ -160,7 +160,9 @@ std::string ScriptDriver::Click(const std::string& target) {
 std::string ScriptDriver::Ad(const std::string& what) {
     if (what != "finish" && what != "close")
         return "ad needs finish or close";
-    return "no rewarded video is showing";
+    if (!hooks_.endVideo || !hooks_.endVideo(what == "finish"))
+        return "no rewarded video is showing";
+    return "";
 }
 
 }  // namespace hexfuse

@@ -26,6 +26,9 @@ public:
         std::function<std::string()> stateLine;
         std::function<bool()> advance;  // false once the window was closed or a quit signal came
         std::function<void()> quit;     // the application is paused, then exits
+        // Ends the showing rewarded video, with the reward (finish) or without (close); false when no
+        // video is showing.
+        std::function<bool(bool withReward)> endVideo;
     };
     ScriptDriver(engine::Engine& engine, engine::Backend& backend, Hooks hooks);
 

@@ -5,6 +5,7 @@
 #include "battle/BattleCtrl.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
+#include "platform/ads/SimulatedRewardedVideo.h"
 #include "presentation/BlockCtrl.h"
 #include "presentation/CellCtrl.h"
 #include "screens/MenuBattleCtrl.h"
@@ -83,9 +84,16 @@ void AddMenus(engine::JsonValue& state, const MenuCtrl& menus) {
     state.Set("menus", std::move(shown));
 }
 
+void AddAd(engine::JsonValue& state, const engine::SimulatedRewardedVideo& ads) {
+    engine::JsonValue ad = engine::JsonValue::Object();
+    ad.Set("loaded", ads.IsLoaded());
+    ad.Set("showing", ads.IsShowing());
+    state.Set("ad", std::move(ad));
+}
+
 }  // namespace
 
-std::string StateLine(engine::Engine& engine) {
+std::string StateLine(engine::Engine& engine, const engine::SimulatedRewardedVideo* ads) {
     engine::JsonValue state = engine::JsonValue::Object();
     state.Set("frame", engine.Time().frameCount);
     // Sums of 1/60 are not exact in binary; six places are what a frame clock can mean.
@@ -102,6 +110,8 @@ std::string StateLine(engine::Engine& engine) {
     state.Set("playCount", Setting::GetPlayCount());
     if (menus)
         AddMenus(state, *menus);
+    if (ads)
+        AddAd(state, *ads);
     state.Set("savedGame", Setting::GetSavedGameData());
     return state.Dump();
 }

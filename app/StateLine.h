@@ -5,10 +5,12 @@
 
 namespace engine {
 class Engine;
-}
+class SimulatedRewardedVideo;
+}  // namespace engine
 
 namespace hexfuse {
 
-std::string StateLine(engine::Engine& engine);
+// With the run's rewarded-video provider, the line says whether a video is loaded and showing.
+std::string StateLine(engine::Engine& engine, const engine::SimulatedRewardedVideo* ads = nullptr);
 
 }  // namespace hexfuse

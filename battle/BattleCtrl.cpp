@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "pools/PoolCtrl.h"
 #include "screens/MenuCtrl.h"
+#include "services/AdCtrl.h"
 #include "services/Setting.h"
 
 namespace hexfuse {
@@ -23,6 +24,9 @@ void BattleCtrl::OnStart() {
     GenBg();
     // The first start will run the scripted tutorial; until it exists every start plays a normal game.
     StartNormalGame();
+    // A video ready for the continue dialog and the shop.
+    if (AdCtrl* ads = AdCtrl::Instance(); ads && !ads->IsRewardedVideoAvaiable())
+        ads->LoadRewarded();
 }
 
 bool BattleCtrl::GetTutorialStatus() const {

@@ -13,6 +13,8 @@
 #include "screens/DontDestroyOnLoad.h"
 #include "screens/GameCtrl.h"
 #include "screens/ScreenSettingCtrl.h"
+#include "services/AdCtrl.h"
+#include "services/EventCtrl.h"
 #include "services/Setting.h"
 
 namespace hexfuse {
@@ -20,12 +22,25 @@ namespace {
 
 // The services live for the whole run; the boot scene makes them once.
 void BuildBoot(engine::Engine& e) {
+    // The bus first: the other services and the first dialog use it.
+    e.Instantiate(
+        [](engine::GameObject& root) {
+            root.AddComponent<DontDestroyOnLoad>();
+            root.AddComponent<EventCtrl>();
+        },
+        nullptr, "EventCtrl");
     e.Instantiate(
         [](engine::GameObject& root) {
             root.AddComponent<DontDestroyOnLoad>();
             AudioCtrlTemplate(root);
         },
         nullptr, "AudioCtrl");
+    e.Instantiate(
+        [](engine::GameObject& root) {
+            root.AddComponent<DontDestroyOnLoad>();
+            root.AddComponent<AdCtrl>();
+        },
+        nullptr, "AdCtrl");
     e.Instantiate(
         [](engine::GameObject& root) {
             root.AddComponent<DontDestroyOnLoad>();
