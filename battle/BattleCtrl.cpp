@@ -4,6 +4,7 @@
 #include "battle/BgCellCtrl.h"
 #include "platform/Engine.h"
 #include "pools/PoolCtrl.h"
+#include "presentation/ActionUtil.h"
 #include "screens/MenuCtrl.h"
 #include "services/AdCtrl.h"
 #include "services/Setting.h"
@@ -65,6 +66,11 @@ void BattleCtrl::OnFrame() {
     if (input.BackPressedThisFrame() && MenuCtrl::Instance()->IsNoMenuShowing() &&
         curGameState != GameState::GameOver)
         MenuCtrl::Instance()->menuPause->Show();
+    if (curGameState == GameState::UsingItem && input.PointerPressedThisFrame() &&
+        !ActionUtil::IsPointerOverUIObject()) {
+        ChooseCellToRemove();
+        return;
+    }
     if (selectedBlock)
         DragStep();
 }

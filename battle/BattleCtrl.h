@@ -2,7 +2,7 @@
 // The battle controller: the board, the two offered blocks, the game state and every rule of one game.
 // Its operations are spread over files by rule: Board.cpp (geometry and the board dump),
 // BattleCtrl.cpp (start and the per-frame dispatch), Generation.cpp, Placing.cpp, Merge.cpp,
-// Explosion.cpp, SavedGame.cpp.
+// Explosion.cpp, Items.cpp, SavedGame.cpp.
 
 #include <array>
 #include <functional>
@@ -14,8 +14,10 @@
 #include "battle/BattleBaseCtrl.h"
 #include "battle/BlockData.h"
 #include "battle/Coor.h"
+#include "battle/ItemType.h"
 #include "battle/TreeNode.h"
 #include "platform/Math.h"
+#include "platform/Routine.h"
 #include "services/Setting.h"
 
 namespace hexfuse {
@@ -124,6 +126,24 @@ public:
     void Explode(Coor coor, std::function<void()> cb, bool needAddPoint);
     int ExplodeCells(Coor coor);
     static std::vector<Coor> GetCoorsForExplode(Coor coor);
+
+    // The coin items (Items.cpp). Both act between moves only; the remove button pressed again while
+    // armed disarms it.
+    void OnClickRemove();
+    void SetUseRemove();
+    engine::Routine CoroutineSetUseRemove();
+    void SetNotUseRemove();
+    // The tap of the armed remove item: a cell is removed, anywhere else disarms without charge.
+    void ChooseCellToRemove();
+    void RemoveCell(Coor coor);
+    void OnClickChangeBlocks();
+    void RemoveSelectedBlock();
+    // Discards an offered block and refills the empty offer slots.
+    void RemoveBlock(BlockCtrl* blockCtrl);
+    // Discards an offered block, cells and all, leaving its slot empty.
+    void RemoveBlockWithoutRefill(BlockCtrl* blockCtrl);
+    // Charges the item's current price (no coin check: callers check) and doubles it.
+    void SpendCoinForItem(ItemType itemType);
 
     // The saved game (SavedGame.cpp).
     void UpdateCurGameData();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleCtrl.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -100,6 +101,16 @@ MenuBattleCtrl& BuildHeader(engine::GameObject& canvas, BattleUi& out) {
                                       ui::palette::AmberLip, menu.priceChangeBlocksTxt);
     out.removeCellBtn = &ItemButton(header, "btnRemoveCell", true, "icon_hammer", ui::palette::Coral,
                                     ui::palette::CoralLip, menu.priceRemoveCellTxt);
+    // The battle controller of the moment: a restart builds a new one under the same header template.
+    out.changeBlocksBtn->AddListener("battle", "OnClickChangeBlocks", [] {
+        if (BattleCtrl* battle = BattleCtrl::Instance())
+            battle->OnClickChangeBlocks();
+    });
+    out.changeBlocksBtn->AddAlias("battle", "OnClickChange");
+    out.removeCellBtn->AddListener("battle", "OnClickRemove", [] {
+        if (BattleCtrl* battle = BattleCtrl::Instance())
+            battle->OnClickRemove();
+    });
     return menu;
 }
 

@@ -1,11 +1,14 @@
 #include "platform/ui/Button.h"
 
+#include <initializer_list>
+
 namespace engine {
 
 bool Button::Calls(const std::string& owner, const std::string& handler) const {
-    for (const auto& l : listeners_)
-        if (l.owner == owner && l.handler == handler)
-            return true;
+    for (const auto* names : {&listeners_, &aliases_})
+        for (const auto& l : *names)
+            if (l.owner == owner && l.handler == handler)
+                return true;
     return false;
 }
 

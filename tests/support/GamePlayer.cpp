@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiRaycast.h"
 #include "pools/PoolCtrl.h"
 #include "presentation/BlockCtrl.h"
 #include "presentation/CellCtrl.h"
@@ -84,6 +86,18 @@ void GamePlayer::TapBlock(int k) {
     const engine::Vec3 rest = Battle().startingBlocks[k]->transform().Position();
     Down(rest);
     Up();
+}
+
+bool GamePlayer::Click(const std::string& owner, const std::string& handler) {
+    for (engine::Button* button : Engine().FindComponents<engine::Button>()) {
+        if (!button->gameObject().ActiveInHierarchy() || !button->Calls(owner, handler))
+            continue;
+        Engine().GetInput().QueuePointerDown(engine::Ui::ScreenCenterOf(button->gameObject()));
+        Engine().GetInput().QueuePointerUp();
+        Frames(1);
+        return true;
+    }
+    return false;
 }
 
 void GamePlayer::PutCell(Coor coor, int number) {

@@ -35,6 +35,9 @@ public:
     void DragBlockTo(int k, Coor firstCellSlot);
     // A press and release on offer slot k's block without moving.
     void TapBlock(int k);
+    // A tap, through the UI raycast, on the centre of the active button that calls owner.handler, as
+    // the driver's click does; false when there is none.
+    bool Click(const std::string& owner, const std::string& handler);
 
     // Board set-up: a cell of that number in the slot, and the block in offer slot k replaced.
     void PutCell(Coor coor, int number);
