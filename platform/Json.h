@@ -2,6 +2,9 @@
 // A JSON document as a plain value tree: null, booleans, 64-bit integers, doubles, strings, arrays and
 // objects (members kept in insertion order). Parsing reports failure in its result instead of throwing;
 // reading a member or an element that is absent, or of another type, gives the caller's default.
+//
+// Parsing refuses text nested deeper than kMaxDepth, reads a number beyond the range of a double as null
+// (as Dump writes one), and keeps repeated member names in order, a lookup finding the first.
 
 #include <concepts>
 #include <cstdint>
@@ -28,6 +31,9 @@ public:
     JsonValue(std::string value) : type_(Type::String), string_(std::move(value)) {}
     static JsonValue Array() { return JsonValue(Type::Array); }
     static JsonValue Object() { return JsonValue(Type::Object); }
+
+    // Far deeper than any document of ours, far shallower than what exhausts a stack.
+    static constexpr int kMaxDepth = 128;
 
     static ParseResult Parse(std::string_view text);
     // Compact text. Strings that are not valid UTF-8 have their bad bytes replaced by U+FFFD; a double
@@ -65,6 +71,8 @@ public:
     const JsonValue& operator[](std::string_view key) const;
     // Replaces the member of that name or adds it at the end; turns null into an empty object first.
     void Set(std::string_view key, JsonValue value);
+    // Adds a member at the end without looking for one of that name: for building from unique keys.
+    void AppendMember(std::string key, JsonValue value);
     // Member names of an object, in order; empty for any other type.
     const std::vector<std::string>& Keys() const { return keys_; }
 

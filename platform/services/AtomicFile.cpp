@@ -27,7 +27,64 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
+constexpr int kMaxNumberedNames = 100;
+
+std::filesystem::path NumberedName(const std::filesystem::path& base, int n) {
+    return n == 1 ? base : std::filesystem::path(base.string() + "." + std::to_string(n));
+}
+
+// Links source under the first free numbered name: link() never replaces, so a name taken meanwhile
+// (or a directory of that name) is simply skipped.
+std::filesystem::path LinkToNewNumberedName(const std::filesystem::path& source,
+                                            const std::filesystem::path& base, std::string& failure) {
+    for (int n = 1; n <= kMaxNumberedNames; ++n) {
+        const std::filesystem::path name = NumberedName(base, n);
+        if (::link(source.c_str(), name.c_str()) == 0)
+            return name;
+        if (errno != EEXIST) {
+            failure = "cannot make " + name.string() + ": " + ErrnoText();
+            return {};
+        }
+    }
+    failure = "every name from " + base.string() + " to ." + std::to_string(kMaxNumberedNames) + " is taken";
+    return {};
+}
+
 }  // namespace
+
+std::filesystem::path WriteNewNumberedFile(const std::filesystem::path& base, const std::string& bytes,
+                                           std::string& failure) {
+    // Written whole under a temporary name first, so a kept copy is never a partial one.
+    const std::filesystem::path temp = base.string() + ".tmp-copy";
+    ::unlink(temp.c_str());
+    failure = WriteFileAtomically(temp, bytes);
+    if (!failure.empty())
+        return {};
+    std::filesystem::path kept = LinkToNewNumberedName(temp, base, failure);
+    ::unlink(temp.c_str());
+    return kept;
+}
+
+std::filesystem::path MoveToNewNumberedName(const std::filesystem::path& file,
+                                            const std::filesystem::path& base, std::string& failure) {
+    std::filesystem::path kept = LinkToNewNumberedName(file, base, failure);
+    if (!kept.empty() && ::unlink(file.c_str()) != 0) {
+        failure = "cannot remove " + file.string() + " after keeping it: " + ErrnoText();
+        ::unlink(kept.c_str());
+        return {};
+    }
+    return kept;
+}
+
+void RemoveLeftoverTemporaries(const std::filesystem::path& target) {
+    const std::string prefix = target.filename().string() + ".tmp-";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && entry.is_regular_file(error))
+            std::filesystem::remove(entry.path(), error);
+    }
+}
 
 std::string WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes) {
     std::string temp = target.string() + ".tmp-XXXXXX";

@@ -11,4 +11,16 @@ namespace engine {
 // rename itself survives a power cut. Returns an empty string on success, else what failed.
 std::string WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes);
 
+// Writes bytes to the first of base, base.2, base.3 ... that does not exist yet, never replacing any
+// file (or anything else) of those names. Returns the path written, or empty with why in failure.
+std::filesystem::path WriteNewNumberedFile(const std::filesystem::path& base, const std::string& bytes,
+                                           std::string& failure);
+
+// Gives file the first free name of base, base.2, base.3 ... without replacing anything; as above.
+std::filesystem::path MoveToNewNumberedName(const std::filesystem::path& file,
+                                            const std::filesystem::path& base, std::string& failure);
+
+// Removes the temporary files that a write of target killed half-way left behind.
+void RemoveLeftoverTemporaries(const std::filesystem::path& target);
+
 }  // namespace engine

@@ -1,5 +1,11 @@
 #include "platform/services/FilePreferencesStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -43,25 +49,79 @@ std::filesystem::path FilePreferencesStore::CorruptFilePath() const {
     return folder_ / (std::string(kFileName) + kCorruptSuffix);
 }
 
-void FilePreferencesStore::Load() {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        // No file yet is the first start; any other reason is worth a line.
-        std::error_code error;
-        if (std::filesystem::exists(file_, error))
-            Log::Warning("Preferences: cannot read " + file_.string() + "; starting from the defaults");
-        return;
+std::optional<std::string> FilePreferencesStore::ReadFileAsFound() {
+    // Non-blocking, so that a FIFO under the file's name cannot hang the start.
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // No file yet is the first start.
+        if (errno != ENOENT)
+            BlockSaving("cannot read " + file_.string() + " (" + std::strerror(errno) + ")");
+        return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    originalText_ = text.str();
+    struct stat info {};
+    std::string text;
+    std::string problem;
+    if (::fstat(fd, &info) != 0) {
+        problem = std::string("cannot read it (") + std::strerror(errno) + ")";
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = "it is not a regular file";
+    } else if (info.st_size > kMaxFileBytes) {
+        problem = "it is larger than a preferences file can be (" + std::to_string(info.st_size) + " bytes)";
+    } else {
+        char buffer[16384];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                problem = std::string("cannot read it (") + std::strerror(errno) + ")";
+                break;
+            }
+            if (n == 0)
+                break;
+            text.append(buffer, static_cast<std::size_t>(n));
+            // It may grow while it is read.
+            if (text.size() > static_cast<std::size_t>(kMaxFileBytes)) {
+                problem = "it is larger than a preferences file can be";
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (problem.empty())
+        return text;
+    // Too big to copy, or not ours to copy: moved aside whole when it is a file, else left alone.
+    std::string failure;
+    std::filesystem::path kept;
+    if (S_ISREG(info.st_mode))
+        kept = MoveToNewNumberedName(file_, CorruptFilePath(), failure);
+    if (kept.empty())
+        BlockSaving(file_.string() + ": " + problem);
+    else
+        Log::Warning("Preferences: " + file_.string() + ": " + problem +
+                     "; starting from the defaults, the " + "file is kept as " + kept.string());
+    return std::nullopt;
+}
+
+void FilePreferencesStore::BlockSaving(const std::string& why) const {
+    savingBlocked_ = true;
+    Log::Warning("Preferences: " + why +
+                 "; playing on with the values in memory and saving nothing, so "
+                 "that the file is not lost");
+}
+
+void FilePreferencesStore::Load() {
+    RemoveLeftoverTemporaries(file_);
+    originalText_ = ReadFileAsFound();
+    if (!originalText_)
+        return;
 
     const JsonValue::ParseResult parsed = JsonValue::Parse(*originalText_);
     if (!parsed.ok || !parsed.value.IsObject()) {
-        KeepOriginal();
-        Log::Warning("Preferences: " + file_.string() + " is not a JSON object" +
-                     (parsed.ok ? std::string() : " (" + parsed.error + ")") +
-                     "; starting from the defaults, the file is kept as " + CorruptFilePath().string());
+        if (KeepOriginal())
+            Log::Warning("Preferences: " + file_.string() + " is not a JSON object" +
+                         (parsed.ok ? std::string() : " (" + parsed.error + ")") +
+                         "; starting from the defaults, the file is kept as " + keptCopy_.string());
         return;
     }
 
@@ -78,12 +138,10 @@ void FilePreferencesStore::Load() {
             unreadable += (unreadable.empty() ? "" : ", ") + key;
         }
     }
-    if (!unreadable.empty()) {
-        KeepOriginal();
-        Log::Warning(
-            "Preferences: " + file_.string() + " holds values that are neither a 32-bit integer nor a " +
-            "string, read as absent: " + unreadable + "; the file is kept as " + CorruptFilePath().string());
-    }
+    if (!unreadable.empty() && KeepOriginal())
+        Log::Warning("Preferences: " + file_.string() + " holds values that are neither a 32-bit integer " +
+                     "nor a string, read as absent: " + unreadable + "; the file is kept as " +
+                     keptCopy_.string());
 }
 
 std::int32_t FilePreferencesStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
@@ -134,12 +192,12 @@ void FilePreferencesStore::Store(const std::string& key, PreferenceValue value) 
 
 void FilePreferencesStore::Commit() {
     ReportFinishedWrites();
-    if (!changed_)
+    if (!changed_ || savingBlocked_)
         return;
     changed_ = false;
     JsonValue object = JsonValue::Object();
     for (const auto& [key, value] : values_)
-        std::visit([&, &k = key](const auto& v) { object.Set(k, JsonValue(v)); }, value);
+        std::visit([&, &k = key](const auto& v) { object.AppendMember(k, JsonValue(v)); }, value);
     // The folder may have been removed while the game ran.
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
@@ -167,20 +225,23 @@ void FilePreferencesStore::ReportFinishedWrites() {
 void FilePreferencesStore::WarnKindMismatch(const std::string& key, const char* asked) const {
     if (!mismatchWarned_.insert(key).second)
         return;
-    KeepOriginal();
-    Log::Warning(
-        "Preferences: \"" + key + "\" was read as " + asked +
-        " but holds the other kind of value; read as absent" +
-        (originalText_ ? ", the file as found is kept as " + CorruptFilePath().string() : std::string()));
+    if (KeepOriginal())
+        Log::Warning(
+            "Preferences: \"" + key + "\" was read as " + asked +
+            " but holds the other kind of value; read as absent" +
+            (keptCopy_.empty() ? std::string() : ", the file as found is kept as " + keptCopy_.string()));
 }
 
-void FilePreferencesStore::KeepOriginal() const {
-    if (originalKept_ || !originalText_)
-        return;
-    originalKept_ = true;
-    const std::string failure = WriteFileAtomically(CorruptFilePath(), *originalText_);
-    if (!failure.empty())
-        Log::Error("Preferences: cannot keep " + CorruptFilePath().string() + ": " + failure);
+bool FilePreferencesStore::KeepOriginal() const {
+    if (!originalText_ || !keptCopy_.empty() || savingBlocked_)
+        return !savingBlocked_;
+    std::string failure;
+    keptCopy_ = WriteNewNumberedFile(CorruptFilePath(), *originalText_, failure);
+    if (keptCopy_.empty()) {
+        BlockSaving(file_.string() + " cannot be read whole and no copy of it can be kept (" + failure + ")");
+        return false;
+    }
+    return true;
 }
 
 std::string FilePreferencesStore::KeepAside(const std::string& key, const std::string& text) {

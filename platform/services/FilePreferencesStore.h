@@ -10,9 +10,13 @@
 //
 // A file that is not a JSON object, or that holds a value of another kind (a fraction, a boolean, a
 // list...), is read as far as it can be: whatever cannot be read counts as absent. One warning line says
-// so, and the file as found is kept beside the new one as prefs.json.corrupt, so nothing a player had
-// is lost without a trace. A read that asks for the other kind of value than the one stored (an integer
-// where a string is held) gets its default, with one warning per key, and keeps the file the same way.
+// so, and the file as found is kept beside the new one as prefs.json.corrupt (or .corrupt.2, .3 ...: a
+// kept copy is never replaced), so nothing a player had is lost without a trace. A read that asks for
+// the other kind of value than the one stored (an integer where a string is held) gets its default,
+// with one warning per key, and keeps the file the same way.
+//
+// Only a regular file of a sensible size is read. A file that cannot be read at all, or whose copy
+// cannot be kept, is never written over: the run plays on with its values in memory and says so.
 
 #include <filesystem>
 #include <optional>
@@ -28,6 +32,8 @@ class FilePreferencesStore : public PreferencesStore {
 public:
     static constexpr const char* kFileName = "prefs.json";
     static constexpr const char* kCorruptSuffix = ".corrupt";
+    // A player's file is a few kilobytes; anything near this is not one.
+    static constexpr long kMaxFileBytes = 4 << 20;
 
     // Creates the folder when it is missing and reads the file if there is one.
     explicit FilePreferencesStore(std::filesystem::path folder);
@@ -46,24 +52,31 @@ public:
     std::string KeepAside(const std::string& key, const std::string& text) override;
 
     const std::filesystem::path& FilePath() const { return file_; }
+    // The first name a kept copy takes; later ones are numbered.
     std::filesystem::path CorruptFilePath() const;
 
 private:
     void Load();
+    // The file's bytes, or none when there is no file or it cannot be used (said, and dealt with, here).
+    std::optional<std::string> ReadFileAsFound();
+    void BlockSaving(const std::string& why) const;
     void Store(const std::string& key, PreferenceValue value);
     // Logs a failed save once, on this thread, until a save succeeds again.
     void ReportFinishedWrites();
     // Called once per key whose stored value is of the other kind than the one asked for.
     void WarnKindMismatch(const std::string& key, const char* asked) const;
-    // Writes the file as it was found to prefs.json.corrupt, once per run.
-    void KeepOriginal() const;
+    // Keeps the file as it was found under a new numbered name, once per run; false when that failed,
+    // which blocks saving.
+    bool KeepOriginal() const;
 
     std::filesystem::path folder_;
     std::filesystem::path file_;
     PreferenceValues values_;
     // The bytes of the file as found at start, kept until it is known that they are not needed.
     std::optional<std::string> originalText_;
-    mutable bool originalKept_ = false;
+    // Reads find a mismatch lazily, so keeping the file and blocking saves can start from a const read.
+    mutable std::filesystem::path keptCopy_;
+    mutable bool savingBlocked_ = false;
     mutable std::set<std::string> mismatchWarned_;
     bool changed_ = false;
     bool lastSaveFailed_ = false;

@@ -179,6 +179,16 @@ TEST_F(PreferencesFile, AnUnreadableFileReadsAsAbsentWarnsOnceAndIsKept) {
          R"({"Setting_KeyCoin": 4294967296, "Setting_KeyPlayCount": 4})",
          {"Setting_KeyPlayCount"}},
         {"a list", R"({"Setting_KeyCoin": [250], "Setting_KeyPlayCount": 4})", {"Setting_KeyPlayCount"}},
+        {"a number beyond a double",
+         R"({"Setting_KeyCoin": 1e400, "Setting_KeyPlayCount": 4})",
+         {"Setting_KeyPlayCount"}},
+        {"an integer of 400 digits",
+         R"({"Setting_KeyPlayCount": 4, "Setting_KeyCoin": )" + std::string(400, '9') + "}",
+         {"Setting_KeyPlayCount"}},
+        {"nesting far deeper than any file of ours",
+         R"({"Setting_KeyPlayCount": 4, "Setting_KeyCoin": )" + std::string(20000, '[') +
+             std::string(20000, ']') + "}",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
