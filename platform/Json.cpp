@@ -257,10 +257,8 @@ const JsonValue& JsonValue::operator[](std::string_view key) const {
 void JsonValue::AppendMember(std::string key, JsonValue value) {
     if (type_ == Type::Null)
         type_ = Type::Object;
-    assert(type_ == Type::Object &&
-           "AppendMember needs an object (or null); this value is a scalar or an array");
-    if (type_ != Type::Object)
-        return;
+    ENGINE_ASSERT(type_ == Type::Object,
+                  "AppendMember needs an object (or null); this value is a scalar or an array");
     keys_.push_back(std::move(key));
     items_.push_back(std::move(value));
 }
