@@ -2,6 +2,8 @@
 // One pointer (the first touch or the mouse) and the back key, as seen during the current frame.
 // A backend (or the script driver) queues raw changes; the engine applies them at the start of a frame.
 
+#include <cmath>
+
 #include "platform/Math.h"
 
 namespace engine {
@@ -17,12 +19,16 @@ public:
     float DragThresholdPixels() const { return dragThreshold_; }
     void SetDragThresholdPixels(float pixels) { dragThreshold_ = pixels; }
 
-    // Raw changes from the platform, taking effect at the next BeginFrame.
+    // Raw changes from the platform, taking effect at the next BeginFrame. A position that is not finite
+    // is no place on a screen: it is dropped, and the pointer stays where it last was.
     void QueuePointerDown(Vec2 screen) {
-        pendingPosition_ = screen;
+        QueuePointerMove(screen);
         pendingDown_ = true;
     }
-    void QueuePointerMove(Vec2 screen) { pendingPosition_ = screen; }
+    void QueuePointerMove(Vec2 screen) {
+        if (std::isfinite(screen.x) && std::isfinite(screen.y))
+            pendingPosition_ = screen;
+    }
     void QueuePointerUp() { pendingUp_ = true; }
     void QueueBack() { pendingBack_ = true; }
 

@@ -27,6 +27,10 @@ std::vector<Vec2> PolygonCollider2D::Hexagon(float size) {
 }
 
 bool PolygonCollider2D::ContainsLocal(Vec2 p) const {
+    // A point that is not finite would make every edge test NaN, which the sign test skips as "on the
+    // edge", and so it would be inside everything.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y))
+        return false;
     // Inside a convex polygon: on the same side of every edge.
     int sign = 0;
     for (std::size_t i = 0; i < points_.size(); ++i) {

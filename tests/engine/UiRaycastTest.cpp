@@ -2,6 +2,8 @@
 // the UI, with and without a blocking group.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
@@ -125,6 +127,27 @@ TEST(PointerOnColliders, PressAndReleaseReachTheObjectPressed) {
     engine.GetInput().QueuePointerUp();
     engine.Frame(1 / 60.f);
     EXPECT_EQ(pick.downs, 1) << "a press elsewhere is not this block's";
+}
+
+TEST(PointerOnColliders, PointsThatAreNotFiniteAreOutsideEveryShapeAndNeverReachTheInput) {
+    Engine engine;
+    GameObject& slot = engine.CreateObject("slot");
+    auto& hexagon = slot.AddComponent<PolygonCollider2D>(PolygonCollider2D::Hexagon(1.4f));
+    auto& circle = slot.AddComponent<CircleCollider2D>(2.24f);
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Vec2 p : {Vec2{nan, 0}, Vec2{0, nan}, Vec2{inf, 0}, Vec2{-inf, -inf}, Vec2{nan, nan}}) {
+        EXPECT_FALSE(hexagon.OverlapPoint(p)) << p.x << ", " << p.y;
+        EXPECT_FALSE(circle.OverlapPoint(p)) << p.x << ", " << p.y;
+    }
+    EXPECT_TRUE(hexagon.OverlapPoint({0.1f, 0.1f}));
+
+    engine.GetInput().QueuePointerDown({10, 20});
+    engine.GetInput().QueuePointerMove({inf, 5});
+    engine.GetInput().QueuePointerMove({5, nan});
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(engine.GetInput().PointerScreenPosition().x, 10) << "the last finite position stays";
+    EXPECT_EQ(engine.GetInput().PointerScreenPosition().y, 20);
 }
 
 }  // namespace
