@@ -23,8 +23,10 @@ void BattleCtrl::OnCreate() {
 void BattleCtrl::OnStart() {
     Setting::IncreasePlayCount();
     GenBg();
-    // The first start will run the scripted tutorial; until it exists every start plays a normal game.
-    StartNormalGame();
+    if (GetTutorialStatus())
+        StartTutorial();
+    else
+        StartNormalGame();
     // A video ready for the continue dialog and the shop.
     if (AdCtrl* ads = AdCtrl::Instance(); ads && !ads->IsRewardedVideoAvaiable())
         ads->LoadRewarded();

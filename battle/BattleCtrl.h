@@ -2,7 +2,7 @@
 // The battle controller: the board, the two offered blocks, the game state and every rule of one game.
 // Its operations are spread over files by rule: Board.cpp (geometry and the board dump),
 // BattleCtrl.cpp (start and the per-frame dispatch), Generation.cpp, Placing.cpp, Merge.cpp,
-// Explosion.cpp, Items.cpp, SavedGame.cpp.
+// Explosion.cpp, Items.cpp, SavedGame.cpp, Tutorial.cpp.
 
 #include <array>
 #include <functional>
@@ -16,6 +16,7 @@
 #include "battle/Coor.h"
 #include "battle/ItemType.h"
 #include "battle/TreeNode.h"
+#include "battle/TutorialStepData.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
 #include "services/Setting.h"
@@ -24,6 +25,7 @@ namespace hexfuse {
 
 class CellCtrl;
 class BlockCtrl;
+class TutorialHandCtrl;
 
 class BattleCtrl : public BattleBaseCtrl {
 public:
@@ -145,6 +147,15 @@ public:
     // Charges the item's current price (no coin check: callers check) and doubles it.
     void SpendCoinForItem(ItemType itemType);
 
+    // The tutorial of the first start (Tutorial.cpp).
+    static std::vector<TutorialStepData> TutorialScript();
+    void StartTutorial();
+    // The next step, or the normal game after the last one.
+    void PrepareNextTutorialStep();
+    void PlayTutorialHandAnim();
+    // Whether the landing slots are the current step's targets, for the step's block.
+    bool IsTutorialTarget(const BlockCtrl* block, const std::vector<Coor>& coors) const;
+
     // The saved game (SavedGame.cpp).
     void UpdateCurGameData();
     void RestoreSavedGameData();
@@ -160,7 +171,12 @@ public:
     int biggestNumber = 2;
     int priceRemoveCell = Setting::ItemPriceStart;
     int priceChangeBlocks = Setting::ItemPriceStart;
+    // Set by the scene.
+    TutorialHandCtrl* tutorialHandCtrl = nullptr;
     int tutorialStep = -1;
+    // The target markers of the step in progress.
+    std::vector<engine::GameObject*> cellTutorials;
+    std::vector<TutorialStepData> tutorialStepDatas = TutorialScript();
     std::vector<engine::Vec3> tutorialStartingPos{{0, -9, 0}};
     int windowGenMN = 10;
     std::vector<bool> listCheckingGenMN;

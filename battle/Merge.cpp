@@ -44,6 +44,10 @@ void BattleCtrl::CheckAndMergeBoard() {
 
 void BattleCtrl::EndMergePass() {
     PrintBoardData("Ended:");
+    if (isTutorial) {
+        PrepareNextTutorialStep();
+        return;
+    }
     if (NeedGenNewStartingBlocks())
         GenStartingBlocks();
     curGameState = GameState::WaittingInput;

@@ -1,6 +1,7 @@
 // Turning the pointer into moves: press selects, travel drags the block above the finger, a release
 // places it on free slots or sends it back, and a release without a drag turns it.
 #include "battle/BattleCtrl.h"
+#include "battle/TutorialHandCtrl.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/tween/TweenManager.h"
@@ -23,8 +24,11 @@ void BattleCtrl::SelectBlock(int id) {
 void BattleCtrl::DragStep() {
     const engine::Vec3 p = GetMousePos();
     if (engine::Vec3::Distance(mouseDownPos, p) > ThresholdForDrag) {
-        if (!isDraging)
+        if (!isDraging) {
             AudioCtrl::Instance()->PlayEffect(AudioCtrl::Instance()->blockDragAndBack, -1);
+            if (isTutorial && tutorialHandCtrl)
+                tutorialHandCtrl->Hide();
+        }
     } else if (!isDraging) {
         return;
     }
@@ -95,6 +99,8 @@ std::optional<std::vector<Coor>> BattleCtrl::GetLandingCoors(const BlockCtrl* bl
             return std::nullopt;
         coors.push_back(*second);
     }
+    if (isTutorial && !IsTutorialTarget(block, coors))
+        return std::nullopt;
     return coors;
 }
 
@@ -167,6 +173,8 @@ void BattleCtrl::CancelPlaceBlock() {
             if (block->Type() == BlockType::Two)
                 block->SetCircleRotatorVisible(true);
             AudioCtrl::Instance()->PlayEffect(AudioCtrl::Instance()->blockDragAndBack, -1);
+            if (isTutorial)
+                PlayTutorialHandAnim();
         });
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "battle/BattleCtrl.h"
+#include "battle/TutorialHandCtrl.h"
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -50,6 +51,24 @@ void BuildBoot(engine::Engine& e) {
     e.CreateObject("BootCtrl").AddComponent<BootCtrl>();
 }
 
+// The tutorial's pointing hand, over everything on the board, hidden until a step shows it.
+TutorialHandCtrl& TutorialHand(engine::Engine& e, const engine::SpriteLibrary& sprites) {
+    TutorialHandCtrl* hand = nullptr;
+    e.Instantiate(
+        [&sprites, &hand](engine::GameObject& root) {
+            root.SetActive(false);
+            engine::GameObject& art = root.GetEngine().CreateObject("Sprite", &root);
+            // The sprite's fingertip (44, 12 of its 200 x 240 design pixels) sits on the object's origin.
+            art.transform().SetLocalPosition({0.56f, -1.08f, 0});
+            auto& sprite =
+                art.AddComponent<engine::SpriteRenderer>(sprites.Get("tutorial_hand"), LayerPopup, 10);
+            sprite.SetAlpha(0);
+            hand = &root.AddComponent<TutorialHandCtrl>();
+        },
+        nullptr, "TutorialHand");
+    return *hand;
+}
+
 void BuildBattle(engine::Engine& e) {
     const engine::SpriteLibrary& sprites = e.Sprites();
     e.Instantiate(
@@ -70,7 +89,8 @@ void BuildBattle(engine::Engine& e) {
         [&sprites](engine::GameObject& root) { root.AddComponent<PoolCtrl>(BattlePoolConfig(sprites)); },
         nullptr, "PoolCtrl");
     // Stands at the world origin, unrotated and unscaled: slot positions are world positions.
-    e.CreateObject("BattleCtrl").AddComponent<BattleCtrl>();
+    BattleCtrl& battle = e.CreateObject("BattleCtrl").AddComponent<BattleCtrl>();
+    battle.tutorialHandCtrl = &TutorialHand(e, sprites);
     BuildBattleUi(e);
 }
 

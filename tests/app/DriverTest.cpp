@@ -63,11 +63,19 @@ TEST(Driver, ThePlayCountSurvivesARestartOfTheProcess) {
     EXPECT_EQ(stored["Setting_KeyPlayCount"], 2);
 }
 
+// A data folder past the first start, whose tutorial a bot does not play.
+std::string PlayedDataDir(const std::string& name) {
+    const std::string dir = FreshDataDir(name);
+    std::filesystem::create_directories(dir);
+    std::ofstream(std::filesystem::path(dir) / "prefs.json") << R"({"Setting_KeyPlayCount":1})";
+    return dir;
+}
+
 // A bot's hands: drags offer slot k's block so that its first cell lands on the slot.
 class Bot {
 public:
     explicit Bot(std::uint64_t seed)
-        : game_({"--headless", "--seed", std::to_string(seed), "--data-dir", FreshDataDir("bot"), "--script",
+        : game_({"--headless", "--seed", std::to_string(seed), "--data-dir", PlayedDataDir("bot"), "--script",
                  "-"}) {
         game_.Send("frames 40");
     }

@@ -17,6 +17,9 @@ bool GamePlayer::StartGame(std::uint64_t seed, std::unique_ptr<engine::Backend> 
     // The old game goes first: its bindings hand the services back as they end.
     session.reset();
     backend.reset();
+    // Past the first start, whose tutorial a test asks for by storing a play count of 0.
+    if (!preferences.HasKey("Setting_KeyPlayCount"))
+        preferences.SetInt("Setting_KeyPlayCount", 1);
     backend = window ? std::move(window) : std::make_unique<engine::HeadlessBackend>();
     session = std::make_unique<GameSession>(store ? *store : preferences, *backend, seed, HEXFUSE_ASSET_DIR);
     session->Start();

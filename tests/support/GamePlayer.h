@@ -16,6 +16,7 @@ namespace hexfuse::testing {
 class GamePlayer {
 public:
     // Starts a game and runs until the battle waits for the first move; false if it never got there.
+    // Fresh preferences start at play count 2, a normal game; a stored play count of 0 gives the tutorial.
     // Headless unless given a backend (a window, for screenshots).
     bool StartGame(std::uint64_t seed = 1, std::unique_ptr<engine::Backend> window = nullptr);
 
