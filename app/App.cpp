@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -24,6 +25,15 @@ namespace {
 constexpr float kScriptFrame = 1.0f / 60.0f;
 // A frame after a stall (a debugger, a slow disk) would otherwise teleport every animation.
 constexpr double kLongestFrame = 1.0 / 3.0;
+
+// scripts/bench times the start to the first presented frame of the battle board: with this variable set
+// the run says so on standard output once it has presented that frame, and quits.
+constexpr const char* kExitAfterBoardFrame = "HEXFUSE_EXIT_AFTER_BOARD_FRAME";
+constexpr const char* kBoardScene = "Battle";
+
+bool ShowsBoard(const engine::Engine& engine) {
+    return engine.ActiveSceneName() == kBoardScene;
+}
 
 std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -65,6 +75,14 @@ int RunApp(const AppOptions& options) {
 
     // Closing the application goes through the background first, as on a phone.
     const auto quit = [&] { engine.SendAppPause(true); };
+    const bool exitAfterBoardFrame = std::getenv(kExitAfterBoardFrame) != nullptr;
+    // True once the board frame was presented and the run should end.
+    const auto boardFrameDone = [&] {
+        if (!exitAfterBoardFrame || !ShowsBoard(engine))
+            return false;
+        std::cout << "board frame" << std::endl;
+        return true;
+    };
 
     if (scripted) {
         std::ifstream file;
@@ -82,7 +100,7 @@ int RunApp(const AppOptions& options) {
             const bool open = backend->PollEvents(engine) && !engine::QuitSignalled();
             engine.Frame(kScriptFrame);
             backend->Render(engine);
-            return open;
+            return open && !boardFrameDone();
         };
         hooks.quit = quit;
         hooks.endVideo = [&](bool withReward) {
@@ -101,6 +119,8 @@ int RunApp(const AppOptions& options) {
     while (backend->PollEvents(engine) && !engine::QuitSignalled()) {
         engine.Frame(static_cast<float>(std::min(backend->ElapsedSeconds(), kLongestFrame)));
         backend->Render(engine);
+        if (boardFrameDone())
+            break;
     }
     quit();
     return 0;

@@ -1,0 +1,113 @@
+// The busiest frame of a battle, drawn in a window: a full board, both offers, the header, and a move
+// whose merge raises an 8 next to two more, so a score popup, a combo popup and an explosion show at
+// once. The move is played frame by frame and the frame with the most things to draw is held: each
+// iteration then draws it again (events, drawing, present), timed on its own. The counters give the
+// median, the 99th percentile and the sum of 600 such frames, which scripts/bench sets beside a bare SDL2
+// window's 600 empty frames. Run under Xvfb with the software renderer at 540 x 960:
+//   SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software xvfb-run -a hexfuse_bench --benchmark_filter=BusiestFrame
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/render/SpriteRenderer.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/ui/UiRaycast.h"
+#include "tests/support/GamePlayer.h"
+
+namespace {
+
+using hexfuse::BattleCtrl;
+using hexfuse::Coor;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kTimedFrames = 600;
+constexpr int kLongestMove = 300;
+
+std::size_t Drawables(engine::Engine& engine) {
+    std::size_t count = engine::Ui::DrawOrder(engine).size();
+    for (engine::SpriteRenderer* sprite : engine.FindComponents<engine::SpriteRenderer>())
+        count += sprite->Visible() ? 1 : 0;
+    return count;
+}
+
+// Starts the game in a window and plays the move up to `frames` frames after the drop (all of it when
+// negative); answers the frame after the drop with the most to draw.
+int PlayMove(hexfuse::testing::GamePlayer& player, int frames) {
+    engine::SdlBackendOptions options;
+    options.vsync = false;
+    options.audio = false;
+    if (!player.StartGame(3, std::make_unique<engine::SdlBackend>(options)))
+        return -1;
+    const Coor drop(2, 2);
+    const std::vector<Coor> around = BattleCtrl::GetNeighbourCoors(drop);
+    // A 7 dropped between two 7s makes an 8 beside two 8s: a merge, then the explosion of three 8s.
+    const auto numberAt = [&](Coor coor) {
+        for (std::size_t i = 0; i < 4 && i < around.size(); ++i)
+            if (around[i] == coor)
+                return i < 2 ? 7 : 8;
+        return 1 + (coor.Row + 2 * coor.Col) % 5;
+    };
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c)
+            if (Coor(r, c).IsValid(5, 5) && !(Coor(r, c) == drop))
+                player.PutCell({r, c}, numberAt(Coor(r, c)));
+    player.OfferBlock(0, {7});
+    player.OfferBlock(1, {4, 5});
+    player.DragBlockTo(0, drop);
+    int busiest = 0;
+    std::size_t most = 0;
+    for (int i = 0; i < (frames < 0 ? kLongestMove : frames); ++i) {
+        player.Frames(1);
+        if (const std::size_t count = Drawables(player.Engine()); count > most) {
+            most = count;
+            busiest = i + 1;
+        }
+    }
+    return busiest;
+}
+
+void BM_BusiestFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs an X display: run under xvfb-run -a");
+        return;
+    }
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    int busiest = 0;
+    {
+        hexfuse::testing::GamePlayer probe;
+        busiest = PlayMove(probe, -1);
+    }
+    hexfuse::testing::GamePlayer player;
+    if (busiest < 0 || PlayMove(player, busiest) < 0) {
+        state.SkipWithError("the battle never started");
+        return;
+    }
+    // To see what is timed: HEXFUSE_BUSIEST_SHOT=FILE.png saves the held frame.
+    if (const char* shot = std::getenv("HEXFUSE_BUSIEST_SHOT")) {
+        std::string error;
+        if (!player.backend->SaveScreenshot(player.Engine(), shot, error))
+            state.SkipWithError(error.c_str());
+    }
+    std::vector<double> ms;
+    ms.reserve(kTimedFrames);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        player.backend->PollEvents(player.Engine());
+        player.backend->Render(player.Engine());
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    double total = 0;
+    for (double m : ms)
+        total += m;
+    std::sort(ms.begin(), ms.end());
+    state.counters["drawables"] = static_cast<double>(Drawables(player.Engine()));
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+    state.counters["total_ms"] = total;
+}
+BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(kTimedFrames);
+
+}  // namespace
