@@ -14,7 +14,9 @@ GameSession::GameSession(engine::PreferencesStore& preferences, engine::Backend&
       engineBinding_(ActionUtil::UseEngine(engine_)),
       preferencesCommitter_(preferences),
       preferencesAttachment_(engine_.AttachService(preferencesCommitter_)),
-      adsBinding_(AdCtrl::UseProvider(ads_)) {
+      adsBinding_(AdCtrl::UseProvider(ads_)),
+      httpBinding_(FirebaseUtil::UseHttp(http_)),
+      clockBinding_(FirebaseUtil::UseClock(clock_)) {
     engine_.Sprites().LoadFolder(assetDir + "/sprites");
     backend_.LoadAssets(engine_);
     RegisterScenes(engine_);

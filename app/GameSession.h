@@ -7,9 +7,12 @@
 
 #include "platform/Engine.h"
 #include "platform/ads/SimulatedRewardedVideo.h"
+#include "platform/net/CurlHttpClient.h"
+#include "platform/services/Clock.h"
 #include "platform/services/PreferencesCommitter.h"
 #include "presentation/ActionUtil.h"
 #include "services/AdCtrl.h"
+#include "services/FirebaseUtil.h"
 #include "services/MathUtil.h"
 #include "services/Setting.h"
 
@@ -37,6 +40,8 @@ public:
 private:
     // Declared before the engine: the services outlive every component that uses them.
     engine::SimulatedRewardedVideo ads_;
+    engine::CurlHttpClient http_;
+    engine::SystemClock clock_;
     engine::Engine engine_;
     engine::Backend& backend_;
     Setting::StoreBinding preferencesBinding_;
@@ -45,6 +50,8 @@ private:
     engine::PreferencesCommitter preferencesCommitter_;
     engine::RunServiceAttachment preferencesAttachment_;
     AdCtrl::ProviderBinding adsBinding_;
+    FirebaseUtil::HttpBinding httpBinding_;
+    FirebaseUtil::ClockBinding clockBinding_;
 };
 
 }  // namespace hexfuse

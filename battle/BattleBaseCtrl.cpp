@@ -3,6 +3,7 @@
 #include "battle/SavedGameCheck.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "screens/MenuCtrl.h"
 #include "services/Setting.h"
 
 namespace hexfuse {
@@ -10,6 +11,11 @@ namespace hexfuse {
 void BattleBaseCtrl::Restart() {
     ClearGameData();
     engine().LoadScene("Battle");
+}
+
+void BattleBaseCtrl::GameOver() {
+    if (MenuCtrl* menus = MenuCtrl::Instance())
+        menus->menuGameOver->Show();
 }
 
 void BattleBaseCtrl::SaveGameData() {

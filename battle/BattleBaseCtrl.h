@@ -19,6 +19,10 @@ public:
     // Erases the stored game and reloads the battle scene, which builds a fresh controller and starts
     // anew.
     void Restart();
+    // What a battle without a board does at the end of a game: no continue, and the game-over screen
+    // at once. BattleCtrl's own operations of the same names hide these.
+    void Continue() {}
+    void GameOver();
 
     // The saved game (SavedGame.cpp). The store holds a game only while the application is in the
     // background: written at each pause, erased at each resume.

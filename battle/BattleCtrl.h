@@ -2,7 +2,7 @@
 // The battle controller: the board, the two offered blocks, the game state and every rule of one game.
 // Its operations are spread over files by rule: Board.cpp (geometry and the board dump),
 // BattleCtrl.cpp (start and the per-frame dispatch), Generation.cpp, Placing.cpp, Merge.cpp,
-// Explosion.cpp, Items.cpp, SavedGame.cpp, Tutorial.cpp.
+// Explosion.cpp, GameOver.cpp, Items.cpp, SavedGame.cpp, Tutorial.cpp.
 
 #include <array>
 #include <functional>
@@ -19,6 +19,7 @@
 #include "battle/TutorialStepData.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
+#include "platform/tween/TweenRef.h"
 #include "services/Setting.h"
 
 namespace hexfuse {
@@ -155,6 +156,17 @@ public:
     void PlayTutorialHandAnim();
     // Whether the landing slots are the current step's targets, for the step's block.
     bool IsTutorialTarget(const BlockCtrl* block, const std::vector<Coor>& coors) const;
+
+    // Game over and continue (GameOver.cpp).
+    bool IsGameOver() const;
+    void CheckAndProcessGameOver();
+    // The board's game-over animation, then the game-over screen; the score is logged remotely at once.
+    void GameOver();
+    // 2.95 s: the offered blocks at once, then row 0 to row 4, 0.25 s apart, then 1.2 s.
+    engine::SequenceRef GetGameOverAnim();
+    // Uses up the continue and clears a random inner hexagon of seven slots, without score.
+    void Continue();
+    Coor GetCoorForContinueExplode() const;
 
     // The saved game (SavedGame.cpp).
     void UpdateCurGameData();

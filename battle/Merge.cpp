@@ -52,6 +52,7 @@ void BattleCtrl::EndMergePass() {
         GenStartingBlocks();
     curGameState = GameState::WaittingInput;
     UpdateCurGameData();
+    CheckAndProcessGameOver();
 }
 
 std::optional<Coor> BattleCtrl::GetCoorOfMinNumberInCheckList() const {

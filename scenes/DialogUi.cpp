@@ -3,8 +3,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/UiKit.h"
-#include "screens/MenuContinueCtrl.h"
-#include "screens/MenuGameOverCtrl.h"
 #include "screens/MenuPauseCtrl.h"
 #include "screens/MenuRateCtrl.h"
 #include "screens/MenuShopCtrl.h"
@@ -60,26 +58,6 @@ engine::GameObject& BuildDialogFrame(engine::GameObject& root, MenuBaseCtrl& men
     menu.dialogContainerRt = container.GetComponent<engine::RectTransform>();
     menu.bgsToChangeColor.push_back(&face);
     return container;
-}
-
-MenuContinueCtrl& BuildContinueDialog(engine::GameObject& canvas) {
-    auto& menu = DialogRoot<MenuContinueCtrl>(canvas, "menuContinue");
-    engine::GameObject& panel = BuildDialogFrame(menu.gameObject(), menu, {820, 600}, "Continue?");
-    ui::Icon(panel, "icon", "icon_video", {.position = {0, 20}, .size = {170, 170}}, Amber);
-    ui::CaptionButton(panel, "closeBtn", {.position = {0, -185}, .size = kWideButton}, "No thanks", Coral,
-                      CoralLip, Cream, "menuContinue", "OnTouchBtn_Close",
-                      [&menu] { menu.OnTouchBtn_Close(); });
-    return menu;
-}
-
-MenuGameOverCtrl& BuildGameOverDialog(engine::GameObject& canvas) {
-    auto& menu = DialogRoot<MenuGameOverCtrl>(canvas, "menuGameOver");
-    engine::GameObject& panel = BuildDialogFrame(menu.gameObject(), menu, {820, 600}, "Game Over");
-    ui::Icon(panel, "icon", "icon_crown", {.position = {0, 20}, .size = {170, 170}}, ui::palette::Gold);
-    ui::CaptionButton(panel, "restartBtn", {.position = {0, -185}, .size = kWideButton}, "Play again", Amber,
-                      AmberLip, Ink, "menuGameOver", "OnTouchBtnRestart",
-                      [&menu] { menu.OnTouchBtnRestart(); });
-    return menu;
 }
 
 MenuPauseCtrl& BuildPauseDialog(engine::GameObject& canvas) {

@@ -22,6 +22,7 @@ class MenuTutorialCtrl;
 engine::GameObject& BuildDialogFrame(engine::GameObject& root, MenuBaseCtrl& menu, engine::Vec2 panelSize,
                                      const std::string& title);
 
+// ContinueDialogUi.cpp and GameOverUi.cpp.
 MenuContinueCtrl& BuildContinueDialog(engine::GameObject& canvas);
 MenuGameOverCtrl& BuildGameOverDialog(engine::GameObject& canvas);
 MenuPauseCtrl& BuildPauseDialog(engine::GameObject& canvas);

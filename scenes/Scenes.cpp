@@ -10,6 +10,7 @@
 #include "scenes/BattleTemplates.h"
 #include "scenes/BattleUi.h"
 #include "scenes/SortingLayers.h"
+#include "scenes/VideoOverlayUi.h"
 #include "screens/BootCtrl.h"
 #include "screens/DontDestroyOnLoad.h"
 #include "screens/GameCtrl.h"
@@ -42,6 +43,12 @@ void BuildBoot(engine::Engine& e) {
             root.AddComponent<AdCtrl>();
         },
         nullptr, "AdCtrl");
+    e.Instantiate(
+        [](engine::GameObject& root) {
+            root.AddComponent<DontDestroyOnLoad>();
+            VideoOverlayTemplate(root);
+        },
+        nullptr, "VideoOverlay");
     e.Instantiate(
         [](engine::GameObject& root) {
             root.AddComponent<DontDestroyOnLoad>();

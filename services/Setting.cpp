@@ -20,9 +20,8 @@ engine::ServiceSlot<engine::PreferencesStore>& StoreSlot() {
 
 struct DeploymentSettings {
     std::string packageName = "org.hexfuse.game";
-    // The .invalid domain never resolves, so a build published without its own settings sends no
-    // player's scores anywhere.
-    std::string firebaseUrl = "https://hexfuse-scores.invalid";
+    // None: a build run without its deployment settings sends no player's scores anywhere.
+    std::string firebaseUrl;
     // The rewarded-video provider is simulated; these only need to be stable.
     std::string appId = "hexfuse-simulated-app";
     std::string idReward = "hexfuse-simulated-reward";

@@ -1,0 +1,28 @@
+#include "presentation/Scaler.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace hexfuse {
+
+void Scaler::OnStart() {
+    transform().SetLocalScale(fromScale);
+    t = 0;
+    enableAnimate = true;
+}
+
+void Scaler::OnFrame() {
+    if (!enableAnimate)
+        return;
+    t += engine().Time().deltaTime;
+    const float f = std::clamp(t / duration, 0.f, 1.f);
+    transform().SetLocalScale(fromScale + (toScale - fromScale) * f);
+    if (t > duration) {
+        t = 0;
+        std::swap(fromScale, toScale);
+    }
+}
+
+}  // namespace hexfuse

@@ -1,0 +1,102 @@
+// The continue dialog's layout: a dial that empties over ten seconds with the seconds in its middle,
+// a pulsing revive button that plays a video, the notice for a missing video, and the close button that
+// fades in once the countdown runs.
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "presentation/Scaler.h"
+#include "scenes/DialogUi.h"
+#include "scenes/UiKit.h"
+#include "screens/MenuContinueCtrl.h"
+
+namespace hexfuse {
+namespace {
+
+using namespace ui::palette;
+
+constexpr engine::Vec2 kPanelSize{860, 1060};
+constexpr float kDialY = 110;
+constexpr float kDialSize = 340;
+constexpr engine::Vec2 kReviveSize{620, 176};
+constexpr float kReviveY = -250;
+
+void BuildDial(engine::GameObject& panel, MenuContinueCtrl& menu) {
+    engine::GameObject& timer =
+        ui::Node(panel, "timer", {.position = {0, kDialY}, .size = {kDialSize, kDialSize}});
+    ui::Panel(timer, "face", {.size = {kDialSize - 40, kDialSize - 40}}, Lip, (kDialSize - 40) / 2);
+    ui::Icon(timer, "track", "ui_ring", {.size = {kDialSize, kDialSize}}, PanelRim);
+    engine::Image& fill =
+        ui::Icon(timer, "filledTimerImage", "ui_ring", {.size = {kDialSize, kDialSize}}, Gold);
+    fill.SetFill(engine::FillMethod::Radial);
+    menu.filledTimerImage = &fill;
+    menu.timerTxt = &ui::Label(timer, "seconds", {.size = {kDialSize, 170}}, "10", 150, Cream);
+    timer.SetActive(false);
+}
+
+void BuildWaiting(engine::GameObject& panel, MenuContinueCtrl& menu) {
+    engine::GameObject& waiting =
+        ui::Node(panel, "waitingImg", {.position = {0, kDialY}, .size = {kDialSize, kDialSize}});
+    ui::Panel(waiting, "face", {.size = {kDialSize - 40, kDialSize - 40}}, Lip, (kDialSize - 40) / 2);
+    ui::Icon(waiting, "icon", "icon_video", {.position = {0, 30}, .size = {150, 150}}, Amber);
+    ui::Label(waiting, "caption", {.position = {0, -80}, .size = {300, 60}}, "Playing...", 44, Muted)
+        .SetBold(false);
+    menu.waitingImg = &waiting;
+}
+
+void BuildReviveButtons(engine::GameObject& panel, MenuContinueCtrl& menu) {
+    engine::Button& revive =
+        ui::RaisedButton(panel, "withAdsBtn", {.position = {0, kReviveY}, .size = kReviveSize}, Amber,
+                         AmberLip, kReviveSize.y / 2);
+    engine::GameObject& node = revive.gameObject();
+    ui::Icon(node, "icon", "icon_video", {.position = {-185, 0}, .size = {112, 112}}, Ink);
+    ui::Label(node, "caption", {.position = {50, 0}, .size = {380, 110}}, "Revive", 76, Ink);
+    revive.AddListener("menuContinue", "OnTouchBtn_WatchAds", [&menu] { menu.OnTouchBtn_WatchAds(); });
+    auto& pulse = node.AddComponent<Scaler>();
+    pulse.fromScale = {1, 1, 1};
+    pulse.toScale = {1.06f, 1.06f, 1};
+    pulse.duration = 0.55f;
+    menu.withAdsBtn = &node;
+
+    engine::Button& free = ui::CaptionButton(
+        panel, "freeAdsBtn", {.position = {0, kReviveY}, .size = kReviveSize}, "Continue", Amber, AmberLip,
+        Ink, "menuContinue", "OnTouchBtn_YesContinue", [&menu] { menu.OnTouchBtn_YesContinue(); });
+    menu.freeAdsBtn = &free.gameObject();
+    menu.freeAdsBtn->SetActive(false);
+}
+
+void BuildNotice(engine::GameObject& panel, MenuContinueCtrl& menu) {
+    engine::Image& notice =
+        ui::Panel(panel, "noAdsToShow", {.position = {0, -415}, .size = {660, 92}}, CoralLip, 46);
+    ui::Label(notice.gameObject(), "text", {.size = {620, 70}}, "No video available right now", 40, Cream);
+    menu.noAdsToShow = &notice.gameObject();
+    menu.noAdsToShow->SetActive(false);
+}
+
+void BuildCloseButton(engine::GameObject& panel, MenuContinueCtrl& menu) {
+    engine::Button& close =
+        ui::RaisedButton(panel, "closeBtn", {.anchor = {1, 1}, .position = {-84, -84}, .size = {124, 124}},
+                         Coral, CoralLip, 62);
+    ui::Icon(close.gameObject(), "icon", "icon_close", {.size = {78, 78}});
+    close.AddListener("menuContinue", "OnTouchBtn_Close", [&menu] { menu.OnTouchBtn_Close(); });
+    menu.closeBtn = &close.gameObject();
+    menu.closeBtn->SetActive(false);
+}
+
+}  // namespace
+
+MenuContinueCtrl& BuildContinueDialog(engine::GameObject& canvas) {
+    auto& menu = ui::StretchNode(canvas, "menuContinue").AddComponent<MenuContinueCtrl>();
+    engine::GameObject& panel = BuildDialogFrame(menu.gameObject(), menu, kPanelSize, "Continue?");
+    ui::Label(panel, "subtitle", {.anchor = {0.5f, 1}, .position = {0, -205}, .size = {720, 60}},
+              "Watch a video to clear some room", 42, Muted)
+        .SetBold(false);
+    BuildDial(panel, menu);
+    BuildWaiting(panel, menu);
+    BuildReviveButtons(panel, menu);
+    BuildNotice(panel, menu);
+    BuildCloseButton(panel, menu);
+    menu.waitingImg->SetActive(false);
+    return menu;
+}
+
+}  // namespace hexfuse

@@ -1,0 +1,66 @@
+#include "scenes/VideoOverlayUi.h"
+
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/UiKit.h"
+#include "services/VideoOverlayCtrl.h"
+
+namespace hexfuse {
+namespace {
+
+using namespace ui::palette;
+
+// Over the battle canvas and every dialog on it.
+constexpr int kOverlaySortOrder = 100;
+constexpr engine::Vec2 kScreen{900, 506};
+
+}  // namespace
+
+void VideoOverlayTemplate(engine::GameObject& root) {
+    root.AddComponent<engine::Canvas>().SetSortOrder(kOverlaySortOrder);
+    root.AddComponent<engine::RectTransform>();
+    auto& overlay = root.AddComponent<VideoOverlayCtrl>();
+
+    engine::Image& shade = ui::Panel(root, "panel", {}, engine::Color::Hex(0x0A0606, 0.97f), 0);
+    shade.gameObject().GetComponent<engine::RectTransform>()->Stretch();
+    engine::GameObject& panel = shade.gameObject();
+    overlay.panel = &panel;
+
+    ui::Panel(panel, "badge", {.anchor = {0, 1}, .position = {110, -100}, .size = {130, 70}}, Gold, 20);
+    ui::Label(panel, "badgeText", {.anchor = {0, 1}, .position = {110, -100}, .size = {130, 60}}, "AD", 44,
+              Ink);
+
+    // The "video": a screen with a play sign and a title.
+    ui::Panel(panel, "frame", {.position = {0, 120}, .size = kScreen + engine::Vec2{16, 16}}, PanelRim, 36);
+    ui::Panel(panel, "screen", {.position = {0, 120}, .size = kScreen}, engine::Color::Hex(0x1B2430), 30);
+    ui::Panel(panel, "glow", {.position = {0, 120}, .size = {360, 360}}, engine::Color::Hex(0x2C3B4F), 180);
+    ui::Icon(panel, "play", "icon_video", {.position = {0, 150}, .size = {220, 220}}, Amber);
+    ui::Label(panel, "title", {.position = {0, -60}, .size = {800, 70}}, "Rewarded video", 52, Cream);
+
+    engine::Image& track =
+        ui::Panel(panel, "track", {.position = {0, -220}, .size = {kScreen.x, 28}}, PanelRim, 14);
+    (void)track;
+    engine::Image& progress =
+        ui::Panel(panel, "progressImg", {.position = {0, -220}, .size = {kScreen.x, 28}}, Amber, 14);
+    progress.SetFill(engine::FillMethod::Horizontal);
+    progress.SetFillAmount(0);
+    overlay.progressImg = &progress;
+    overlay.countdownTxt = &ui::Label(panel, "countdownTxt", {.position = {0, -310}, .size = {800, 80}},
+                                      "Reward in 3 s", 56, Gold);
+    ui::Label(panel, "hint", {.position = {0, -400}, .size = {860, 60}}, "Closing early gives no reward", 38,
+              Muted)
+        .SetBold(false);
+
+    engine::Button& close =
+        ui::RaisedButton(panel, "closeBtn", {.anchor = {1, 1}, .position = {-100, -100}, .size = {124, 124}},
+                         PanelRim, Lip, 62);
+    ui::Icon(close.gameObject(), "icon", "icon_close", {.size = {72, 72}}, Cream);
+    close.AddListener("videoOverlay", "OnClickClose", [&overlay] { overlay.OnClickClose(); });
+
+    panel.SetActive(false);
+}
+
+}  // namespace hexfuse

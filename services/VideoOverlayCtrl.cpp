@@ -1,0 +1,35 @@
+#include "services/VideoOverlayCtrl.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/ads/SimulatedRewardedVideo.h"
+#include "platform/ui/Graphic.h"
+#include "services/AdCtrl.h"
+
+namespace hexfuse {
+
+engine::SimulatedRewardedVideo* VideoOverlayCtrl::Video() const {
+    AdCtrl* ads = AdCtrl::Instance();
+    return ads ? dynamic_cast<engine::SimulatedRewardedVideo*>(ads->rewardBasedVideo) : nullptr;
+}
+
+void VideoOverlayCtrl::OnFrame() {
+    engine::SimulatedRewardedVideo* video = Video();
+    const bool showing = video && video->IsShowing();
+    if (panel->ActiveSelf() != showing)
+        panel->SetActive(showing);
+    if (!showing)
+        return;
+    const float left = video->SecondsLeft();
+    countdownTxt->SetText("Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s");
+    progressImg->SetFillAmount(1 - left / engine::SimulatedRewardedVideo::VideoSeconds);
+}
+
+void VideoOverlayCtrl::OnClickClose() {
+    if (engine::SimulatedRewardedVideo* video = Video())
+        video->Close();
+}
+
+}  // namespace hexfuse
