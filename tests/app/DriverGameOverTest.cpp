@@ -4,8 +4,12 @@
 #include <filesystem>
 #include <sstream>
 
+#include "battle/BattleCtrl.h"
 #include "tests/support/DriverProcess.h"
 
+using hexfuse::BattleCtrl;
+using hexfuse::Coor;
+using hexfuse::testing::DriverProcess;
 using hexfuse::testing::RunScript;
 using nlohmann::json;
 
@@ -40,6 +44,150 @@ TEST(DriverAds, EndingAVideoWhenNoneIsShowingIsAnError) {
         EXPECT_EQ(ended.status, 2) << script;
         EXPECT_NE(ended.err.find("no rewarded video is showing"), std::string::npos) << ended.err;
     }
+}
+
+// A first-fit bot: drops the first offered block that fits on the first slot it fits, and waits until
+// the battle is idle or over.
+class Bot {
+public:
+    explicit Bot(DriverProcess& game) : game_(game) {}
+
+    static bool Free(const json& state, Coor c) {
+        if (!c.IsValid(5, 5))
+            return false;
+        for (const auto& cell : state["board"])
+            if (cell[0] == c.Row && cell[1] == c.Col)
+                return false;
+        return true;
+    }
+    // The slot of a two-cell block's second cell for a turn, and its offset from the first cell.
+    static Coor SecondOf(Coor c, int rot) {
+        switch (rot) {
+            case 0:
+                return BattleCtrl::GetRCoorOf(c);
+            case 1:
+                return BattleCtrl::GetBRCoorOf(c);
+            case 2:
+                return BattleCtrl::GetBLCoorOf(c);
+            case 3:
+                return BattleCtrl::GetLCoorOf(c);
+            case 4:
+                return BattleCtrl::GetTLCoorOf(c);
+            default:
+                return BattleCtrl::GetTRCoorOf(c);
+        }
+    }
+    // Plays one move, turning a two-cell block first when it needs to; false when no offered block fits.
+    bool Move(json& state) {
+        for (const auto& block : state["blocks"]) {
+            if (block.is_null())
+                continue;
+            const bool two = block["t"] == 2;
+            const int rot = block["rot"];
+            for (int turn = 0; turn < (two ? 6 : 1); ++turn) {
+                const int r = (rot + turn) % 6;
+                for (Coor c : BattleCtrl::AllSlots()) {
+                    if (!Free(state, c) || (two && !Free(state, SecondOf(c, r))))
+                        continue;
+                    Drop(block, c, turn, r);
+                    for (int i = 0; i < 100; ++i) {
+                        game_.Send("frames 6");
+                        state = game_.State();
+                        if (state["state"] == "WaittingInput" || state["state"] == "GameOver")
+                            return true;
+                    }
+                    ADD_FAILURE() << "the move never ended";
+                    return false;
+                }
+            }
+        }
+        return false;
+    }
+    void Drop(const json& block, Coor c, int turns, int rot) {
+        const float x0 = block["x"], y0 = block["y"];
+        const std::string rest = std::to_string(x0) + " " + std::to_string(y0);
+        for (int i = 0; i < turns; ++i) {
+            game_.Send("down " + rest);
+            game_.Send("frames 1");
+            game_.Send("up");
+            game_.Send("frames 20");
+        }
+        auto slot = BattleCtrl::GetCellPos(c.Row, c.Col);
+        if (block["t"] == 2) {
+            const Coor second = SecondOf(c, rot);
+            const auto other = BattleCtrl::GetCellPos(second.Row, second.Col);
+            slot = {(slot.x + other.x) / 2, (slot.y + other.y) / 2, 0};
+        }
+        game_.Send("down " + rest);
+        game_.Send("frames 1");
+        game_.Send("move " + std::to_string(x0 + 0.5f) + " " + std::to_string(y0));
+        game_.Send("frames 3");
+        game_.Send("move " + std::to_string(slot.x) + " " + std::to_string(slot.y - 4.8f));
+        game_.Send("frames 2");
+        game_.Send("up");
+    }
+    // Plays until the game is over; the number of moves.
+    int UntilGameOver(json& state) {
+        int moves = 0;
+        while (state["state"] != "GameOver" && moves < 300 && Move(state))
+            ++moves;
+        return moves;
+    }
+
+private:
+    DriverProcess& game_;
+};
+
+TEST(DriverGameOver, ABotContinuesOnceByVideoThenEndsAndRestarts) {
+    DriverProcess game({"--headless", "--seed", "5", "--data-dir", FreshDataDir("bot"), "--script", "-"});
+    game.Send("frames 40");
+    json state = game.State();
+    Bot bot(game);
+    EXPECT_GT(bot.UntilGameOver(state), 5);
+    ASSERT_EQ(state["state"], "GameOver");
+    game.Send("wait 2");
+    state = game.State();
+    EXPECT_TRUE(state["menus"]["menuContinue"].get<bool>());
+    EXPECT_FALSE(state["didUseContinue"].get<bool>());
+    const std::size_t before = state["board"].size();
+
+    game.Send("click menuContinue.OnTouchBtn_WatchAds");
+    EXPECT_TRUE(game.State()["ad"]["showing"].get<bool>());
+    game.Send("ad finish");
+    game.Send("wait 1.5");
+    state = game.State();
+    EXPECT_EQ(state["state"], "WaittingInput");
+    EXPECT_TRUE(state["didUseContinue"].get<bool>());
+    EXPECT_FALSE(state["menus"]["menuContinue"].get<bool>());
+    // The seven slots of an inner hexagon are empty.
+    int centres = 0;
+    for (Coor c : BattleCtrl::AllSlots()) {
+        const auto n = BattleCtrl::GetNeighbourCoors(c);
+        centres += Bot::Free(state, c) &&
+                   std::all_of(n.begin(), n.end(), [&](Coor x) { return Bot::Free(state, x); });
+    }
+    EXPECT_GE(centres, 1) << state["board"].dump();
+    EXPECT_LE(state["board"].size(), before);
+
+    bot.UntilGameOver(state);
+    ASSERT_EQ(state["state"], "GameOver");
+    game.Send("frames 1");
+    EXPECT_FALSE(game.State()["menus"]["menuContinue"].get<bool>()) << "one continue per game";
+    game.Send("wait 4");
+    state = game.State();
+    EXPECT_TRUE(state["menus"]["menuGameOver"].get<bool>());
+    const int playCount = state["playCount"];
+
+    game.Send("click menuGameOver.OnTouchBtnRestart");
+    game.Send("frames 30");
+    state = game.State();
+    EXPECT_EQ(state["state"], "WaittingInput");
+    EXPECT_EQ(state["playCount"], playCount + 1);
+    EXPECT_EQ(state["score"], 0);
+    EXPECT_TRUE(state["board"].empty());
+    EXPECT_FALSE(state["didUseContinue"].get<bool>());
+    EXPECT_FALSE(state["menus"]["menuGameOver"].get<bool>());
+    EXPECT_EQ(game.Finish().status, 0);
 }
 
 }  // namespace
