@@ -7,6 +7,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "screens/MenuCtrl.h"
 #include "services/FirebaseUtil.h"
@@ -20,7 +23,8 @@ using Clock = std::chrono::steady_clock;
 
 void BM_GameOverSlowestFrame(benchmark::State& state) {
     hexfuse::testing::LocalHttpServer server(hexfuse::testing::LocalHttpServer::Answer::Never);
-    const auto settings = std::filesystem::temp_directory_path() / "hexfuse-bench-settings.json";
+    const auto settings = std::filesystem::temp_directory_path() /
+                          ("hexfuse-bench-settings-" + std::to_string(getpid()) + ".json");
     if (FILE* f = std::fopen(settings.c_str(), "w")) {
         std::fprintf(f, "{\"FirebaseUrl\":\"%s\"}", server.Url().c_str());
         std::fclose(f);

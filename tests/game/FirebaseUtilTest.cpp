@@ -7,6 +7,8 @@
 #include <optional>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/Log.h"
 #include "platform/services/Clock.h"
 #include "services/FirebaseUtil.h"
@@ -31,7 +33,9 @@ protected:
     }
     void TearDown() override { Setting::ResetDeploymentSettings(); }
     void UseServer(const std::string& url) {
-        const std::string path = ::testing::TempDir() + "/hexfuse-firebase-settings.json";
+        // One file per process: tests run side by side.
+        const std::string path =
+            ::testing::TempDir() + "/hexfuse-firebase-settings-" + std::to_string(getpid()) + ".json";
         FILE* f = std::fopen(path.c_str(), "w");
         std::fprintf(f, "{\"FirebaseUrl\":\"%s\"}", url.c_str());
         std::fclose(f);
