@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "battle/BattleCtrl.h"
@@ -139,7 +140,11 @@ private:
 };
 
 TEST(DriverGameOver, ABotContinuesOnceByVideoThenEndsAndRestarts) {
-    DriverProcess game({"--headless", "--seed", "5", "--data-dir", FreshDataDir("bot"), "--script", "-"});
+    // Past the tutorial of the first start.
+    const std::string dir = FreshDataDir("bot");
+    std::filesystem::create_directories(dir);
+    std::ofstream(std::filesystem::path(dir) / "prefs.json") << R"({"Setting_KeyPlayCount":4})";
+    DriverProcess game({"--headless", "--seed", "5", "--data-dir", dir, "--script", "-"});
     game.Send("frames 40");
     json state = game.State();
     Bot bot(game);
