@@ -22,7 +22,6 @@
 namespace hexfuse {
 namespace {
 
-constexpr float kScriptFrame = 1.0f / 60.0f;
 // A frame after a stall (a debugger, a slow disk) would otherwise teleport every animation.
 constexpr double kLongestFrame = 1.0 / 3.0;
 
@@ -98,7 +97,7 @@ int RunApp(const AppOptions& options) {
         hooks.stateLine = [&] { return StateLine(engine, &session.Ads()); };
         hooks.advance = [&] {
             const bool open = backend->PollEvents(engine) && !engine::QuitSignalled();
-            engine.Frame(kScriptFrame);
+            engine.Frame(GameSession::kFrameSeconds);
             backend->Render(engine);
             return open && !boardFrameDone();
         };

@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include <cmath>
+
 #include "platform/Backend.h"
 #include "scenes/Scenes.h"
 
@@ -20,6 +22,11 @@ GameSession::GameSession(engine::PreferencesStore& preferences, engine::Backend&
     engine_.Sprites().LoadFolder(assetDir + "/sprites");
     backend_.LoadAssets(engine_);
     RegisterScenes(engine_);
+}
+
+long GameSession::FramesFor(double seconds) {
+    // 1e-9 keeps "0.5 s" at 30 frames despite binary fractions.
+    return std::lround(std::ceil(seconds * kFramesPerSecond - 1e-9));
 }
 
 void GameSession::Start() {

@@ -25,6 +25,13 @@ namespace hexfuse {
 
 class GameSession {
 public:
+    // The game's frame: scripted and headless runs step the engine by exactly this much, and a wait of
+    // some seconds is that many of these frames.
+    static constexpr int kFramesPerSecond = 60;
+    static constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
+    // The frames that make up `seconds` of game time, rounded up.
+    static long FramesFor(double seconds);
+
     GameSession(engine::PreferencesStore& preferences, engine::Backend& backend, std::uint64_t seed,
                 const std::string& assetDir);
     GameSession(const GameSession&) = delete;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <istream>
 #include <ostream>
-#include <sstream>
 
+#include "app/GameSession.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
@@ -32,114 +32,121 @@ bool NothingLeft(std::istringstream& words) {
     return !(words >> extra);
 }
 
+// The one word a command takes, and nothing after it.
+bool OneWord(std::istringstream& words, std::string& word) {
+    return (words >> word) && NothingLeft(words);
+}
+
 }  // namespace
+
+const ScriptDriver::Command ScriptDriver::kCommands[] = {
+    {"frames", &ScriptDriver::Frames},  {"wait", &ScriptDriver::Wait},       {"down", &ScriptDriver::Pointer},
+    {"move", &ScriptDriver::Pointer},   {"up", &ScriptDriver::Up},           {"key", &ScriptDriver::Key},
+    {"pause", &ScriptDriver::AppPause}, {"resume", &ScriptDriver::AppPause}, {"click", &ScriptDriver::Click},
+    {"ad", &ScriptDriver::Ad},          {"state", &ScriptDriver::State},     {"shot", &ScriptDriver::Shot},
+    {"quit", &ScriptDriver::Quit},
+};
 
 ScriptDriver::ScriptDriver(engine::Engine& engine, engine::Backend& backend, Hooks hooks)
     : engine_(engine), backend_(backend), hooks_(std::move(hooks)) {}
 
 ScriptError ScriptDriver::Run(std::istream& in, std::ostream& out) {
-    std::string line;
+    std::string text;
     int number = 0;
-    while (std::getline(in, line)) {
+    while (std::getline(in, text)) {
         ++number;
-        const auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#')
+        const auto first = text.find_first_not_of(" \t\r");
+        if (first == std::string::npos || text[first] == '#')
             continue;
-        bool quit = false;
-        const std::string error = Execute(line.substr(first), out, quit);
+        Line line{"", std::istringstream(text.substr(first)), out};
+        line.words >> line.command;
+        const Command* command = nullptr;
+        for (const Command& c : kCommands)
+            if (line.command == c.name)
+                command = &c;
+        if (!command)
+            return {number, "unknown command: " + line.command};
+        const std::string error = (this->*command->run)(line);
         if (!error.empty())
             return {number, error};
         // A closed window ends the run as a player quitting would: the game is paused first.
         if (closed_)
             hooks_.quit();
-        if (quit || closed_)
+        if (line.quit || closed_)
             return {0, ""};
     }
     hooks_.quit();
     return {0, ""};
 }
 
-bool ScriptDriver::RunFrames(long count) {
+void ScriptDriver::RunFrames(long count) {
     for (long i = 0; i < count; ++i) {
         if (!hooks_.advance()) {
             closed_ = true;
-            return false;
+            return;
         }
     }
-    return true;
 }
 
-std::string ScriptDriver::Execute(const std::string& line, std::ostream& out, bool& quit) {
-    std::istringstream words(line);
-    std::string command;
-    words >> command;
-    engine::Input& input = engine_.GetInput();
-    const auto toScreen = [this](double x, double y) {
-        engine::Camera* camera = engine_.MainCamera();
-        return camera ? camera->WorldToScreenPoint({static_cast<float>(x), static_cast<float>(y), 0})
-                      : engine::Vec2{static_cast<float>(x), static_cast<float>(y)};
-    };
-    double a = 0, b = 0;
-
-    if (command == "frames" || command == "wait") {
-        if (!ParseNumber(words, a) || a < 0 || !NothingLeft(words))
-            return command + " needs one number >= 0";
-        // 1e-9 keeps "wait 0.5" at 30 frames despite binary fractions.
-        const long frames =
-            command == "frames" ? std::lround(std::floor(a)) : std::lround(std::ceil(a * 60 - 1e-9));
-        if (command == "frames" && a != std::floor(a))
-            return "frames needs a whole number";
-        RunFrames(frames);
-    } else if (command == "down" || command == "move") {
-        if (!ParseNumber(words, a) || !ParseNumber(words, b) || !NothingLeft(words))
-            return command + " needs two numbers: X Y";
-        command == "down" ? input.QueuePointerDown(toScreen(a, b)) : input.QueuePointerMove(toScreen(a, b));
-    } else if (command == "up") {
-        if (!NothingLeft(words))
-            return "up takes no arguments";
-        input.QueuePointerUp();
-    } else if (command == "key") {
-        std::string key;
-        if (!(words >> key) || key != "back" || !NothingLeft(words))
-            return "key knows only: key back";
-        input.QueueBack();
-    } else if (command == "pause" || command == "resume") {
-        if (!NothingLeft(words))
-            return command + " takes no arguments";
-        engine_.SendAppPause(command == "pause");
-    } else if (command == "click") {
-        std::string target;
-        if (!(words >> target) || !NothingLeft(words))
-            return "click needs OWNER.HANDLER";
-        return Click(target);
-    } else if (command == "ad") {
-        std::string what;
-        if (!(words >> what) || !NothingLeft(words))
-            return "ad needs finish or close";
-        return Ad(what);
-    } else if (command == "state") {
-        if (!NothingLeft(words))
-            return "state takes no arguments";
-        out << hooks_.stateLine() << std::endl;
-    } else if (command == "shot") {
-        std::string file;
-        if (!(words >> file) || !NothingLeft(words))
-            return "shot needs a file name";
-        std::string error;
-        if (!backend_.SaveScreenshot(engine_, file, error))
-            return "shot: " + error;
-    } else if (command == "quit") {
-        if (!NothingLeft(words))
-            return "quit takes no arguments";
-        hooks_.quit();
-        quit = true;
-    } else {
-        return "unknown command: " + command;
-    }
+std::string ScriptDriver::Frames(Line& line) {
+    double count = 0;
+    if (!ParseNumber(line.words, count) || count < 0 || !NothingLeft(line.words))
+        return "frames needs one number >= 0";
+    if (count != std::floor(count))
+        return "frames needs a whole number";
+    RunFrames(std::lround(count));
     return "";
 }
 
-std::string ScriptDriver::Click(const std::string& target) {
+std::string ScriptDriver::Wait(Line& line) {
+    double seconds = 0;
+    if (!ParseNumber(line.words, seconds) || seconds < 0 || !NothingLeft(line.words))
+        return "wait needs one number >= 0";
+    RunFrames(GameSession::FramesFor(seconds));
+    return "";
+}
+
+std::string ScriptDriver::Pointer(Line& line) {
+    double x = 0, y = 0;
+    if (!ParseNumber(line.words, x) || !ParseNumber(line.words, y) || !NothingLeft(line.words))
+        return line.command + " needs two numbers: X Y";
+    const engine::Vec3 world{static_cast<float>(x), static_cast<float>(y), 0};
+    engine::Camera* camera = engine_.MainCamera();
+    const engine::Vec2 screen = camera ? camera->WorldToScreenPoint(world) : engine::Vec2{world.x, world.y};
+    engine::Input& input = engine_.GetInput();
+    if (line.command == "down")
+        input.QueuePointerDown(screen);
+    else
+        input.QueuePointerMove(screen);
+    return "";
+}
+
+std::string ScriptDriver::Up(Line& line) {
+    if (!NothingLeft(line.words))
+        return "up takes no arguments";
+    engine_.GetInput().QueuePointerUp();
+    return "";
+}
+
+std::string ScriptDriver::Key(Line& line) {
+    std::string key;
+    if (!OneWord(line.words, key) || key != "back")
+        return "key knows only: key back";
+    engine_.GetInput().QueueBack();
+    return "";
+}
+
+std::string ScriptDriver::AppPause(Line& line) {
+    if (!NothingLeft(line.words))
+        return line.command + " takes no arguments";
+    engine_.SendAppPause(line.command == "pause");
+    return "";
+}
+
+std::string ScriptDriver::Click(Line& line) {
+    std::string target;
+    if (!OneWord(line.words, target))
+        return "click needs OWNER.HANDLER";
     const auto dot = target.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == target.size())
         return "click needs OWNER.HANDLER";
@@ -157,11 +164,37 @@ std::string ScriptDriver::Click(const std::string& target) {
     return "no active button calls " + target;
 }
 
-std::string ScriptDriver::Ad(const std::string& what) {
-    if (what != "finish" && what != "close")
+std::string ScriptDriver::Ad(Line& line) {
+    std::string what;
+    if (!OneWord(line.words, what) || (what != "finish" && what != "close"))
         return "ad needs finish or close";
     if (!hooks_.endVideo || !hooks_.endVideo(what == "finish"))
         return "no rewarded video is showing";
+    return "";
+}
+
+std::string ScriptDriver::State(Line& line) {
+    if (!NothingLeft(line.words))
+        return "state takes no arguments";
+    line.out << hooks_.stateLine() << std::endl;
+    return "";
+}
+
+std::string ScriptDriver::Shot(Line& line) {
+    std::string file;
+    if (!OneWord(line.words, file))
+        return "shot needs a file name";
+    std::string error;
+    if (!backend_.SaveScreenshot(engine_, file, error))
+        return "shot: " + error;
+    return "";
+}
+
+std::string ScriptDriver::Quit(Line& line) {
+    if (!NothingLeft(line.words))
+        return "quit takes no arguments";
+    hooks_.quit();
+    line.quit = true;
     return "";
 }
 

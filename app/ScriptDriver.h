@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <sstream>
 #include <string>
 
 namespace engine {
@@ -20,8 +21,8 @@ struct ScriptError {
 
 class ScriptDriver {
 public:
-    // stateLine builds the JSON of the `state` command; advance runs one 1/60 s frame (in a window it
-    // also polls and draws); clickResolver finds and clicks a button by OWNER.HANDLER.
+    // stateLine builds the JSON of the `state` command; advance runs one game frame (in a window it
+    // also polls and draws); quit ends the run as a player quitting would.
     struct Hooks {
         std::function<std::string()> stateLine;
         std::function<bool()> advance;  // false once the window was closed or a quit signal came
@@ -37,11 +38,36 @@ public:
     ScriptError Run(std::istream& in, std::ostream& out);
 
 private:
-    // Carries out one command; an empty string means done, anything else is the error.
-    std::string Execute(const std::string& line, std::ostream& out, bool& quit);
-    bool RunFrames(long count);
-    std::string Click(const std::string& target);
-    std::string Ad(const std::string& what);
+    // One command being carried out: its name, the words after it, where `state` writes, and whether the
+    // run ends with it.
+    struct Line {
+        std::string command;
+        std::istringstream words;
+        std::ostream& out;
+        bool quit = false;
+    };
+    // Carries out the command; an empty string means done, anything else is the error.
+    using Handler = std::string (ScriptDriver::*)(Line& line);
+    struct Command {
+        const char* name;
+        Handler run;
+    };
+    static const Command kCommands[];
+
+    std::string Frames(Line& line);
+    std::string Wait(Line& line);
+    std::string Pointer(Line& line);
+    std::string Up(Line& line);
+    std::string Key(Line& line);
+    std::string AppPause(Line& line);
+    std::string Click(Line& line);
+    std::string Ad(Line& line);
+    std::string State(Line& line);
+    std::string Shot(Line& line);
+    std::string Quit(Line& line);
+
+    // Runs the frames; stops early when the window was closed on the way.
+    void RunFrames(long count);
 
     engine::Engine& engine_;
     engine::Backend& backend_;

@@ -1,7 +1,5 @@
 #include "tests/support/GamePlayer.h"
 
-#include <cmath>
-
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiRaycast.h"
@@ -34,13 +32,13 @@ bool GamePlayer::StartGame(std::uint64_t seed, std::unique_ptr<engine::Backend> 
 void GamePlayer::Frames(int count) {
     for (int i = 0; i < count; ++i) {
         backend->PollEvents(Engine());
-        Engine().Frame(1 / 60.f);
+        Engine().Frame(GameSession::kFrameSeconds);
         backend->Render(Engine());
     }
 }
 
 void GamePlayer::Seconds(double seconds) {
-    Frames(static_cast<int>(std::ceil(seconds * 60 - 1e-9)));
+    Frames(static_cast<int>(GameSession::FramesFor(seconds)));
 }
 
 void GamePlayer::UntilWaitingInput() {
