@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "platform/Assert.h"
@@ -28,13 +29,41 @@ float Fraction(float t, float duration) {
     return duration > 0 ? engine::Clamp01(t / duration) : 1.f;
 }
 
-float FrameTime(engine::Engine* engine) {
-    return engine->Time().deltaTime;
-}
-
 template <class T>
 Handle<T> HandleOn(T* component) {
     return component->gameObject().HandleOf(component);
+}
+
+// A pass's write through a handle: false once the target is gone.
+template <class T, class F>
+std::function<bool(float)> Writer(Handle<T> target, F write) {
+    return [target, write](float u) {
+        T* t = target.Get();
+        if (!t)
+            return false;
+        write(*t, u);
+        return true;
+    };
+}
+
+ActionUtil::TimedPass Pass(float duration, std::function<bool(float)> write, bool stepAtEnd = false,
+                           std::optional<float> waitAfter = std::nullopt) {
+    ActionUtil::TimedPass pass;
+    pass.duration = duration;
+    pass.write = std::move(write);
+    pass.stepAtEnd = stepAtEnd;
+    pass.waitAfter = waitAfter;
+    return pass;
+}
+
+// A source of exactly one pass, made when it begins.
+template <class F>
+ActionUtil::PassSource OnePass(F make) {
+    return [make](int i) -> std::optional<ActionUtil::TimedPass> {
+        if (i > 0)
+            return std::nullopt;
+        return make();
+    };
 }
 
 engine::ServiceSlot<engine::Engine>& EngineSlot() {
@@ -64,6 +93,36 @@ Routine ActionUtil::StartRunAction(float delayTime, std::function<void()> action
     action();
 }
 
+// The one timed loop behind every fade, move and scale. Pass i comes from next(i) when it begins (so it
+// reads its start value then) and runs its steps: the end test, then the frame time added to t, then the
+// value written at t / duration, then a frame's wait. A pass that cannot write (its target is gone) ends
+// the routine; the routine ends when next has no more passes, and then calls done.
+Routine ActionUtil::TimedLoop(engine::Engine* engine, float delay, PassSource next,
+                              std::function<void()> done) {
+    if (delay > 0)
+        co_await WaitSeconds(delay);
+    for (int i = 0;; ++i) {
+        std::optional<TimedPass> pass = next(i);
+        if (!pass)
+            break;
+        float t = 0;
+        while (pass->stepAtEnd ? t <= pass->duration : t < pass->duration) {
+            t += engine->Time().deltaTime;
+            if (!pass->write(Fraction(t, pass->duration)))
+                co_return;
+            co_await NextFrame();
+        }
+        if (pass->waitAfter)
+            co_await WaitSeconds(*pass->waitAfter);
+    }
+    if (done)
+        done();
+}
+
+void ActionUtil::RunTimed(engine::Component* ctrl, float delay, PassSource next, std::function<void()> done) {
+    ctrl->StartRoutine(TimedLoop(&ctrl->engine(), delay, std::move(next), std::move(done)));
+}
+
 bool ActionUtil::IsPointerOverUIObject() {
     return engine::Ui::IsPointerOverUi(EngineInUse());
 }
@@ -82,24 +141,19 @@ void ActionUtil::FadeUI(engine::Component* ctrl, GameObject* obj, float duration
 
 void ActionUtil::FadeRecursive(engine::Component* ctrl, GameObject* obj, float duration, float toAlpha) {
     if (auto* graphic = obj->GetComponent<engine::Graphic>())
-        ctrl->StartRoutine(StartFadeOnly(&ctrl->engine(), HandleOn(graphic), duration, toAlpha));
+        RunTimed(ctrl, 0,
+                 OnePass([graphic = HandleOn(graphic), duration, toAlpha]() -> std::optional<TimedPass> {
+                     const Color start = graphic->GetColor();
+                     // One step more than the other fades when t lands exactly on the duration.
+                     return Pass(duration,
+                                 Writer(graphic,
+                                        [start, toAlpha](engine::Graphic& g, float u) {
+                                            g.SetColor(start.WithAlpha(engine::Lerp(start.a, toAlpha, u)));
+                                        }),
+                                 true);
+                 }));
     for (std::size_t i = 0; i < obj->ChildCount(); ++i)
         FadeRecursive(ctrl, &obj->Child(i), duration, toAlpha);
-}
-
-Routine ActionUtil::StartFadeOnly(engine::Engine* engine, Handle<engine::Graphic> graphic, float duration,
-                                  float toAlpha) {
-    const Color start = graphic->GetColor();
-    float t = 0;
-    // One step more than the other fades when t lands exactly on the duration.
-    while (t <= duration) {
-        t += FrameTime(engine);
-        engine::Graphic* g = graphic.Get();
-        if (!g)
-            co_return;
-        g->SetColor(start.WithAlpha(engine::Lerp(start.a, toAlpha, Fraction(t, duration))));
-        co_await NextFrame();
-    }
 }
 
 void ActionUtil::FadeOutUI(engine::Component* ctrl, GameObject* obj, float duration, float delay,
@@ -128,8 +182,16 @@ void ActionUtil::SetUIColor(GameObject* obj, Color color) {
 }
 
 void ActionUtil::MoveUI(engine::Component* ctrl, GameObject* obj, Vec2 toPos, float duration) {
-    auto* rect = obj->GetComponent<engine::RectTransform>();
-    ctrl->StartRoutine(StartMoveUI(&ctrl->engine(), HandleOn(rect), toPos, duration));
+    auto rect = HandleOn(obj->GetComponent<engine::RectTransform>());
+    RunTimed(ctrl, 0, OnePass([rect, toPos, duration]() -> std::optional<TimedPass> {
+                 const Vec2 start = rect->AnchoredPosition();
+                 return Pass(duration,
+                             Writer(rect,
+                                    [start, toPos](engine::RectTransform& r, float u) {
+                                        r.SetAnchoredPosition(engine::Lerp(start, toPos, u));
+                                    }),
+                             true);
+             }));
 }
 
 void ActionUtil::MoveXUI(engine::Component* ctrl, GameObject* obj, float toX, float duration) {
@@ -137,167 +199,93 @@ void ActionUtil::MoveXUI(engine::Component* ctrl, GameObject* obj, float toX, fl
     MoveUI(ctrl, obj, {toX, current.y}, duration);
 }
 
-Routine ActionUtil::StartMoveUI(engine::Engine* engine, Handle<engine::RectTransform> rect, Vec2 toPos,
-                                float duration) {
-    const Vec2 start = rect->AnchoredPosition();
-    float t = 0;
-    while (t <= duration) {
-        t += FrameTime(engine);
-        engine::RectTransform* r = rect.Get();
-        if (!r)
-            co_return;
-        r->SetAnchoredPosition(engine::Lerp(start, toPos, Fraction(t, duration)));
-        co_await NextFrame();
-    }
-}
-
 void ActionUtil::MoveGameObject(engine::Component* ctrl, GameObject* obj, Vec3 toPos, float duration,
                                 float delay) {
-    ctrl->StartRoutine(CoroutineMoveGameObject(&ctrl->engine(), obj->GetHandle(), toPos, duration, delay));
-}
-
-Routine ActionUtil::CoroutineMoveGameObject(engine::Engine* engine, Handle<GameObject> obj, Vec3 toPos,
-                                            float duration, float delay) {
-    if (delay > 0)
-        co_await WaitSeconds(delay);
-    if (!obj)
-        co_return;
-    const Vec3 start = obj->transform().Position();
-    float t = 0;
-    while (t < duration) {
-        t += FrameTime(engine);
-        GameObject* o = obj.Get();
-        if (!o)
-            co_return;
-        o->transform().SetPosition(engine::Lerp(start, toPos, Fraction(t, duration)));
-        co_await NextFrame();
-    }
+    // The start is read after the delay.
+    RunTimed(ctrl, delay, OnePass([target = obj->GetHandle(), toPos, duration]() -> std::optional<TimedPass> {
+                 if (!target)
+                     return std::nullopt;
+                 const Vec3 start = target->transform().Position();
+                 return Pass(duration, Writer(target, [start, toPos](GameObject& o, float u) {
+                                 o.transform().SetPosition(engine::Lerp(start, toPos, u));
+                             }));
+             }));
 }
 
 void ActionUtil::Scale(engine::Component* ctrl, GameObject* obj, Vec3 toScale, float duration,
                        std::function<void()> postAction) {
-    ctrl->StartRoutine(
-        CoroutineScale(&ctrl->engine(), obj->GetHandle(), toScale, duration, std::move(postAction)));
-}
-
-Routine ActionUtil::CoroutineScale(engine::Engine* engine, Handle<GameObject> obj, Vec3 toScale,
-                                   float duration, std::function<void()> postAction) {
-    const Vec3 start = obj->transform().LocalScale();
-    float t = 0;
-    while (t < duration) {
-        t += FrameTime(engine);
-        GameObject* o = obj.Get();
-        if (!o)
-            co_return;
-        o->transform().SetLocalScale(engine::Lerp(start, toScale, Fraction(t, duration)));
-        co_await NextFrame();
-    }
-    if (postAction)
-        postAction();
+    ScaleThrough(ctrl, obj, {toScale}, {duration}, std::move(postAction));
 }
 
 void ActionUtil::ScaleGameObject(engine::Component* ctrl, GameObject* obj, std::vector<Vec3> ss,
                                  std::vector<float> dd) {
     ENGINE_ASSERT(dd.size() >= ss.size(), "ScaleGameObject needs a duration for every scale");
-    ctrl->StartRoutine(
-        CoroutineScaleGameObject(&ctrl->engine(), obj->GetHandle(), std::move(ss), std::move(dd)));
+    ScaleThrough(ctrl, obj, std::move(ss), std::move(dd), {});
 }
 
-Routine ActionUtil::CoroutineScaleGameObject(engine::Engine* engine, Handle<GameObject> obj,
-                                             std::vector<Vec3> ss, std::vector<float> dd) {
-    for (std::size_t i = 0; i < ss.size(); ++i) {
-        GameObject* o = obj.Get();
-        if (!o)
-            co_return;
-        const float duration = dd[i];
-        const Vec3 start = o->transform().LocalScale();
-        float t = 0;
-        while (t < duration) {
-            t += FrameTime(engine);
-            o = obj.Get();
-            if (!o)
-                co_return;
-            o->transform().SetLocalScale(engine::Lerp(start, ss[i], Fraction(t, duration)));
-            co_await NextFrame();
-        }
-    }
+void ActionUtil::ScaleThrough(engine::Component* ctrl, GameObject* obj, std::vector<Vec3> ss,
+                              std::vector<float> dd, std::function<void()> done) {
+    auto target = obj->GetHandle();
+    RunTimed(
+        ctrl, 0,
+        [target, ss = std::move(ss), dd = std::move(dd)](int i) -> std::optional<TimedPass> {
+            if (i >= static_cast<int>(ss.size()) || !target)
+                return std::nullopt;
+            const Vec3 start = target->transform().LocalScale();
+            const Vec3 end = ss[static_cast<std::size_t>(i)];
+            return Pass(dd[static_cast<std::size_t>(i)], Writer(target, [start, end](GameObject& o, float u) {
+                            o.transform().SetLocalScale(engine::Lerp(start, end, u));
+                        }));
+        },
+        std::move(done));
 }
 
 void ActionUtil::ScaleUI(engine::Component* ctrl, GameObject* obj, Vec3 toScale, float duration, int count) {
-    ctrl->StartRoutine(StartScaleUI(&ctrl->engine(), obj->GetHandle(), toScale, duration, count));
-}
-
-Routine ActionUtil::StartScaleUI(engine::Engine* engine, Handle<GameObject> obj, Vec3 toScale, float duration,
-                                 int count) {
-    Vec3 from = obj->transform().LocalScale();
-    Vec3 to = toScale;
-    for (int pass = 0; pass < count; ++pass) {
-        float elapsed = 0;
-        while (elapsed < duration) {
-            elapsed += FrameTime(engine);
-            GameObject* o = obj.Get();
-            if (!o)
-                co_return;
-            o->transform().SetLocalScale(engine::Lerp(from, to, Fraction(elapsed, duration)));
-            co_await NextFrame();
-        }
-        std::swap(from, to);
-    }
+    // Each pass goes back the way the one before came.
+    auto target = obj->GetHandle();
+    const Vec3 from = obj->transform().LocalScale();
+    RunTimed(ctrl, 0, [target, from, toScale, duration, count](int i) -> std::optional<TimedPass> {
+        if (i >= count)
+            return std::nullopt;
+        const Vec3 a = i % 2 == 0 ? from : toScale;
+        const Vec3 b = i % 2 == 0 ? toScale : from;
+        return Pass(duration, Writer(target, [a, b](GameObject& o, float u) {
+                        o.transform().SetLocalScale(engine::Lerp(a, b, u));
+                    }));
+    });
 }
 
 void ActionUtil::FadeSpriteRender(engine::Component* ctrl, engine::SpriteRenderer* spriteRender,
                                   float toAlpha, float duration, std::function<void()> postAction) {
-    ctrl->StartRoutine(CoroutineFadeSpriteRender(&ctrl->engine(), HandleOn(spriteRender), toAlpha, duration,
-                                                 std::move(postAction)));
-}
-
-Routine ActionUtil::CoroutineFadeSpriteRender(engine::Engine* engine,
-                                              Handle<engine::SpriteRenderer> spriteRender, float toAlpha,
-                                              float duration, std::function<void()> postAction) {
+    auto sprite = HandleOn(spriteRender);
     const Color start = spriteRender->GetColor();
-    float t = 0;
-    while (t < duration) {
-        t += FrameTime(engine);
-        engine::SpriteRenderer* r = spriteRender.Get();
-        if (!r)
-            co_return;
-        r->SetColor(start.WithAlpha(engine::Lerp(start.a, toAlpha, Fraction(t, duration))));
-        co_await NextFrame();
-    }
-    if (postAction)
-        postAction();
+    RunTimed(ctrl, 0, OnePass([sprite, start, toAlpha, duration]() -> std::optional<TimedPass> {
+                 return Pass(duration, Writer(sprite, [start, toAlpha](engine::SpriteRenderer& r, float u) {
+                                 r.SetColor(start.WithAlpha(engine::Lerp(start.a, toAlpha, u)));
+                             }));
+             }),
+             std::move(postAction));
 }
 
 void ActionUtil::FadeInOutSprite(engine::Component* ctrl, GameObject* obj, float duration, float delayIn,
                                  float delayOut, bool forever) {
-    auto* sprite = obj->GetComponent<engine::SpriteRenderer>();
-    ctrl->StartRoutine(
-        CoroutineFadeInOut(&ctrl->engine(), HandleOn(sprite), duration, delayIn, delayOut, forever));
-}
-
-Routine ActionUtil::CoroutineFadeInOut(engine::Engine* engine, Handle<engine::SpriteRenderer> sprite,
-                                       float duration, float delayIn, float delayOut, bool forever) {
+    // In from 0 to 0.8 and wait delayIn; with forever, out again, wait delayOut, and so on without end.
+    auto sprite = HandleOn(obj->GetComponent<engine::SpriteRenderer>());
     const Color color = sprite->GetColor();
-    float from = 0;
-    float to = 0.8f;
-    float waitAfter = delayIn;
-    float waitAfterNext = delayOut;
-    while (true) {
-        float t = 0;
-        while (t < duration) {
-            t += FrameTime(engine);
-            engine::SpriteRenderer* r = sprite.Get();
-            if (!r)
-                co_return;
-            r->SetColor(color.WithAlpha(engine::Lerp(from, to, Fraction(t, duration))));
-            co_await NextFrame();
-        }
-        co_await WaitSeconds(waitAfter);
-        std::swap(waitAfter, waitAfterNext);
-        std::swap(from, to);
-        if (!forever)
-            co_return;
-    }
+    RunTimed(ctrl, 0,
+             [sprite, color, duration, delayIn, delayOut, forever](int i) -> std::optional<TimedPass> {
+                 if (i > 0 && !forever)
+                     return std::nullopt;
+                 const bool fadingIn = i % 2 == 0;
+                 const float from = fadingIn ? 0.f : 0.8f;
+                 const float to = fadingIn ? 0.8f : 0.f;
+                 return Pass(duration,
+                             Writer(sprite,
+                                    [color, from, to](engine::SpriteRenderer& r, float u) {
+                                        r.SetColor(color.WithAlpha(engine::Lerp(from, to, u)));
+                                    }),
+                             false, fadingIn ? delayIn : delayOut);
+             });
 }
 
 void ActionUtil::FixDragThreshold() {

@@ -9,6 +9,7 @@
 // with UseEngine: the application binds its engine once at start and keeps the binding for the run.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/Component.h"
@@ -67,34 +68,31 @@ public:
     // Gives back the pooled direct children, leaving them where they are.
     static void SafeReleaseChildInPool(engine::GameObject* parent);
 
+    // One pass of a timed routine: `duration` seconds of steps, each writing the value at a fraction of
+    // it (false when the target is gone); stepAtEnd makes one more step when t lands on the duration
+    // exactly; waitAfter, when set, is waited once the pass is over (a wait of 0 still costs a frame).
+    struct TimedPass {
+        float duration = 0;
+        std::function<bool(float u)> write;
+        bool stepAtEnd = false;
+        std::optional<float> waitAfter;
+    };
+    // Gives pass i when it begins, or nothing when the routine is over.
+    using PassSource = std::function<std::optional<TimedPass>(int i)>;
+
 private:
     static engine::Engine& EngineInUse();
     static void FadeRecursive(engine::Component* ctrl, engine::GameObject* obj, float duration,
                               float toAlpha);
+    static void ScaleThrough(engine::Component* ctrl, engine::GameObject* obj, std::vector<engine::Vec3> ss,
+                             std::vector<float> dd, std::function<void()> done);
+    // Starts on ctrl, after `delay`, the passes of `next`, then calls done.
+    static void RunTimed(engine::Component* ctrl, float delay, PassSource next,
+                         std::function<void()> done = {});
 
     static engine::Routine StartRunAction(float delayTime, std::function<void()> action);
-    static engine::Routine StartFadeOnly(engine::Engine* engine, engine::Handle<engine::Graphic> graphic,
-                                         float duration, float toAlpha);
-    static engine::Routine StartMoveUI(engine::Engine* engine, engine::Handle<engine::RectTransform> rect,
-                                       engine::Vec2 toPos, float duration);
-    static engine::Routine CoroutineMoveGameObject(engine::Engine* engine,
-                                                   engine::Handle<engine::GameObject> obj, engine::Vec3 toPos,
-                                                   float duration, float delay);
-    static engine::Routine CoroutineScale(engine::Engine* engine, engine::Handle<engine::GameObject> obj,
-                                          engine::Vec3 toScale, float duration,
-                                          std::function<void()> postAction);
-    static engine::Routine CoroutineScaleGameObject(engine::Engine* engine,
-                                                    engine::Handle<engine::GameObject> obj,
-                                                    std::vector<engine::Vec3> ss, std::vector<float> dd);
-    static engine::Routine StartScaleUI(engine::Engine* engine, engine::Handle<engine::GameObject> obj,
-                                        engine::Vec3 toScale, float duration, int count);
-    static engine::Routine CoroutineFadeSpriteRender(engine::Engine* engine,
-                                                     engine::Handle<engine::SpriteRenderer> spriteRender,
-                                                     float toAlpha, float duration,
-                                                     std::function<void()> postAction);
-    static engine::Routine CoroutineFadeInOut(engine::Engine* engine,
-                                              engine::Handle<engine::SpriteRenderer> sprite, float duration,
-                                              float delayIn, float delayOut, bool forever);
+    static engine::Routine TimedLoop(engine::Engine* engine, float delay, PassSource next,
+                                     std::function<void()> done);
 };
 
 }  // namespace hexfuse
