@@ -10,9 +10,13 @@
 // next frame, after OnFrame; `co_await WaitSeconds(t)` starts counting at the end of the current frame and
 // resumes in the first frame by which t seconds of frame time have passed. Parameters are taken by value:
 // a routine outlives the call that made it, so never capture locals in a coroutine lambda.
+//
+// An exception that leaves a routine's body ends that routine only: the engine logs an error naming the
+// routine's object and the exception's message, and the frame goes on with every other routine and hook.
 
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <utility>
 
 namespace engine {
@@ -26,6 +30,8 @@ public:
     struct promise_type {
         RoutineWait wait = RoutineWait::None;
         double waitSeconds = 0;
+        // What escaped the body; the routine is then at its final suspension, done.
+        std::exception_ptr error;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -33,7 +39,7 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { throw; }
+        void unhandled_exception() { error = std::current_exception(); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

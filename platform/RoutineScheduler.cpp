@@ -1,6 +1,12 @@
 #include "platform/RoutineScheduler.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
 
 namespace engine {
 
@@ -17,11 +23,28 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine, std::uint64
     return ref.id;
 }
 
+namespace {
+
+std::string MessageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception that is no std::exception";
+    }
+}
+
+}  // namespace
+
 void RoutineScheduler::Step(Entry& entry, std::uint64_t frame) {
     entry.running = true;
     entry.routine.Promise().wait = RoutineWait::None;
     entry.routine.Resume();
     entry.running = false;
+    if (const std::exception_ptr error = std::exchange(entry.routine.Promise().error, nullptr))
+        Log::Error("A routine of " + entry.owner->gameObject().Name() + " ended by an exception: " +
+                   MessageOf(error));
     entry.waitFrame = frame;
     entry.waited = 0;
     if (entry.routine.Done() || entry.stopped)

@@ -1,7 +1,9 @@
 // The object model: hook order, activation, transforms through parents, objects kept across loads.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -21,6 +23,16 @@ struct Recorder : Component {
     void OnFrame() override { calls.push_back(name + ".OnFrame"); }
     void OnDeactivate() override { calls.push_back(name + ".OnDeactivate"); }
     void OnAppPause(bool p) override { calls.push_back(name + (p ? ".Pause" : ".Resume")); }
+};
+
+// Runs its action in its first OnFrame only.
+struct OnFirstFrame : Component {
+    explicit OnFirstFrame(std::function<void(Component&)> a) : action(std::move(a)) {}
+    std::function<void(Component&)> action;
+    void OnFrame() override {
+        if (auto a = std::exchange(action, {}))
+            a(*this);
+    }
 };
 
 // Reads a sibling in OnCreate, as a view finds its renderer: the whole template must exist by then.
@@ -77,6 +89,47 @@ TEST_F(ObjectModel, HooksRunInTheDocumentedOrder) {
          },
          {"x.OnCreate", "x.OnActivate", "y.OnCreate", "y.OnActivate", "x.OnStart", "y.OnStart", "x.OnFrame",
           "y.OnFrame", "x.OnFrame", "y.OnFrame"}},
+        {"a component made during a frame is created at once and starts and updates from the next frame",
+         [](Engine& e) {
+             e.CreateObject("spawner").AddComponent<OnFirstFrame>([](Component& c) {
+                 c.engine().CreateObject("n").AddComponent<Recorder>("n");
+                 calls.push_back("made");
+             });
+             e.Frame(1 / 60.f);
+             calls.push_back("next frame");
+             e.Frame(1 / 60.f);
+         },
+         {"n.OnCreate", "n.OnActivate", "made", "next frame", "n.OnStart", "n.OnFrame"}},
+        {"an object destroyed during a frame lives to its end, then is gone",
+         [](Engine& e) {
+             e.CreateObject("killer").AddComponent<OnFirstFrame>([](Component& c) {
+                 c.engine().Find("v")->Destroy();
+                 calls.push_back("destroyed");
+             });
+             e.CreateObject("v").AddComponent<Recorder>("v");
+             e.Frame(1 / 60.f);
+             e.Frame(1 / 60.f);
+         },
+         {"v.OnCreate", "v.OnActivate", "v.OnStart", "destroyed", "v.OnFrame"}},
+        {"moving an object under an inactive parent deactivates it; moving it back activates it",
+         [](Engine& e) {
+             GameObject& hidden = e.CreateObject("hidden");
+             hidden.SetActive(false);
+             GameObject& c = e.CreateObject("c");
+             c.AddComponent<Recorder>("c");
+             GameObject& off = e.CreateObject("off");
+             off.AddComponent<Recorder>("off");
+             off.SetActive(false);
+             c.SetParent(&hidden);
+             e.Frame(1 / 60.f);
+             c.SetParent(nullptr);
+             // An object inactive itself hears nothing, wherever it goes.
+             off.SetParent(&hidden);
+             off.SetParent(nullptr);
+             e.Frame(1 / 60.f);
+         },
+         {"c.OnCreate", "c.OnActivate", "off.OnCreate", "off.OnActivate", "off.OnDeactivate",
+          "c.OnDeactivate", "c.OnActivate", "c.OnStart", "c.OnFrame"}},
     };
     for (const auto& c : cases) {
         calls.clear();
@@ -84,6 +137,36 @@ TEST_F(ObjectModel, HooksRunInTheDocumentedOrder) {
         c.act(e);
         EXPECT_EQ(calls, c.expected) << c.what;
     }
+}
+
+TEST_F(ObjectModel, ADestroyedObjectIsGoneAfterTheFrameWithItsRoutinesAndHandles) {
+    GameObject& victim = engine.CreateObject("victim");
+    engine.CreateObject("child", &victim);
+    Handle<GameObject> handle = victim.GetHandle();
+    auto& self = engine.CreateObject("self").AddComponent<OnFirstFrame>(
+        [](Component& c) { c.gameObject().Destroy(); });
+    Handle<GameObject> selfHandle = self.gameObject().GetHandle();
+    int steps = 0;
+    victim.AddComponent<Recorder>("victim").StartRoutine([](int* s) -> Routine {
+        while (true) {
+            ++*s;
+            co_await NextFrame();
+        }
+    }(&steps));
+    engine.CreateObject("killer").AddComponent<OnFirstFrame>([handle, &steps](Component&) {
+        handle->Destroy();
+        EXPECT_TRUE(handle) << "still there until the frame ends";
+        EXPECT_EQ(steps, 1);
+    });
+    engine.Frame(1 / 60.f);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(selfHandle) << "an object may destroy itself from its own hook";
+    EXPECT_EQ(engine.Find("child"), nullptr) << "its subtree goes with it";
+    EXPECT_EQ(engine.ObjectCount(), 1u) << "only the killer is left";
+    EXPECT_EQ(steps, 2) << "its routine ran in that frame";
+    engine.Frame(1 / 60.f);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(engine.Routines().RunningCount(), 0u);
 }
 
 TEST_F(ObjectModel, TemplateComponentsSeeEachOtherInOnCreate) {

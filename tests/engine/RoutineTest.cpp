@@ -1,7 +1,12 @@
-// Routine timing: first step inside the starting call, frame waits, second waits, stop on deactivation.
+// Routine timing: first step inside the starting call, frame waits, second waits, stop on deactivation,
+// stopping one routine, and a routine that throws.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
+
+#include "platform/Log.h"
 
 #include "platform/Engine.h"
 
@@ -123,6 +128,71 @@ TEST(Routine, ARoutineMayDeactivateItsOwnObject) {
     e.Frame(1 / 60.f);
     EXPECT_EQ(after, 1);
     EXPECT_EQ(e.Routines().RunningCount(), 0u);
+}
+
+// Counts its steps and marks when its frame is destroyed.
+Routine Counter(int* steps, bool* cleaned) {
+    struct Guard {
+        bool* flag;
+        ~Guard() { *flag = true; }
+    } guard{cleaned};
+    while (true) {
+        ++*steps;
+        co_await NextFrame();
+    }
+}
+
+TEST(Routine, StoppingOneLeavesTheOthersOfItsHostRunning) {
+    Engine e;
+    Host& host = e.CreateObject("host").AddComponent<Host>();
+    int stoppedSteps = 0, otherSteps = 0;
+    bool stoppedCleaned = false, otherCleaned = false;
+    const RoutineId stopped = host.StartRoutine(Counter(&stoppedSteps, &stoppedCleaned));
+    const RoutineId other = host.StartRoutine(Counter(&otherSteps, &otherCleaned));
+    e.Frame(1 / 60.f);
+    host.StopRoutine(stopped);
+    EXPECT_TRUE(stoppedCleaned) << "its frame is destroyed at once";
+    EXPECT_FALSE(e.Routines().IsRunning(stopped));
+    host.StopRoutine(stopped);  // a second stop, or one of an id that ended, does nothing
+    e.Frame(1 / 60.f);
+    e.Frame(1 / 60.f);
+    EXPECT_EQ(stoppedSteps, 2);
+    EXPECT_EQ(otherSteps, 4);
+    EXPECT_TRUE(e.Routines().IsRunning(other));
+    EXPECT_FALSE(otherCleaned);
+}
+
+Routine ThrowsAfter(int frames, std::vector<std::string>* log) {
+    for (int i = 0; i < frames; ++i)
+        co_await NextFrame();
+    log->push_back("throw");
+    throw std::runtime_error("the board went missing");
+}
+
+// The sound behaviour: the routine that threw ends and its error is logged with the message; the frame,
+// the other routines and every later frame go on.
+TEST(Routine, AnExceptionEndsOnlyTheRoutineThatThrewAndIsLogged) {
+    for (int frames : {0, 1}) {
+        SCOPED_TRACE(frames == 0 ? "thrown in the first step, inside StartRoutine" : "thrown after a wait");
+        Log::Clear();
+        Engine e;
+        Host& host = e.CreateObject("thrower").AddComponent<Host>();
+        std::vector<std::string> log;
+        int steps = 0;
+        bool cleaned = false;
+        const RoutineId before = host.StartRoutine(Counter(&steps, &cleaned));
+        const RoutineId thrower = host.StartRoutine(ThrowsAfter(frames, &log));
+        const RoutineId after = host.StartRoutine(Counter(&steps, &cleaned));
+        e.Frame(1 / 60.f);
+        e.Frame(1 / 60.f);
+        EXPECT_EQ(log, std::vector<std::string>{"throw"});
+        EXPECT_FALSE(e.Routines().IsRunning(thrower));
+        EXPECT_TRUE(e.Routines().IsRunning(before));
+        EXPECT_TRUE(e.Routines().IsRunning(after));
+        EXPECT_EQ(steps, 6) << "both counters stepped in every frame";
+        EXPECT_TRUE(Log::Contains(LogLevel::Error,
+                                  "A routine of thrower ended by an exception: the board went missing"));
+    }
 }
 
 }  // namespace
