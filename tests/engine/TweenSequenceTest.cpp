@@ -202,79 +202,56 @@ TEST(TweenSequence, SequencesWithoutTweensRunAndComplete) {
     }
 }
 
-// The wobble a cell plays when it merges: swings to +-maxZ, then smaller ones, then upright at once.
-SequencePtr Shake(TweenTarget& cell, float maxZ, float step, float baseDurationStep, int& rotations) {
-    auto shake = std::make_unique<Sequence>();
-    for (; maxZ >= 0; maxZ -= step) {
-        shake->Append(TweenEulerOf(cell, {0, 0, maxZ}, maxZ * baseDurationStep));
-        shake->Append(TweenEulerOf(cell, {0, 0, -maxZ}, maxZ * baseDurationStep));
-        rotations += 2;
-    }
-    shake->Append(TweenEulerOf(cell, {0, 0, 0}, 0));
-    ++rotations;
-    return shake;
-}
-
-// Flash fades in while the cell shakes; the number changes when the shake ends; the flash fades out.
-struct MergeTimeline {
-    TweenTarget cell, flash;
-    int number = 2;
-    int rotations = 0;
-    bool completed = false;
+// A sequence placed inside another runs on its parent's playhead: its tweens capture their start values
+// when the parent's time reaches them, a zero-duration tween in it snaps when reached, and what the parent
+// appends after it starts where it ends.
+struct NestedTimeline {
+    TweenTarget outer, inner;
+    CallLog log;
     TweenManager tweens;
 
-    MergeTimeline() {
-        flash.point = {0.8f, 0.8f};
+    NestedTimeline() {
+        auto nested = std::make_unique<Sequence>();
+        nested->Append(TweenEulerOf(inner, {0, 0, 10}, 0.5f))
+            .Append(TweenEulerOf(inner, {0, 0, -4}, 0))
+            .AppendCallback(log.Record("nested end"));
+        nested->OnComplete(log.Record("nested done"));
         tweens.Sequence()
-            .Append(TweenValueOf(flash, 1, 0.2f))
-            .Join(TweenVec2(
-                flash.handle(), [](TweenTarget& t) { return t.point; },
-                [](TweenTarget& t, Vec2 s) { t.point = s; }, {1, 1}, 0.2f))
-            .Join(Shake(cell, 8, 3, 0.008f, rotations))
-            .AppendCallback([this] { number = 3; })
-            .Append(TweenValueOf(flash, 0, 0.2f))
-            .OnComplete([this] { completed = true; });
+            .Append(TweenValueOf(outer, 1, 0.25f))
+            .Join(std::move(nested))
+            .Append(TweenEulerOf(inner, {0, 0, 0}, 0.5f))
+            .OnComplete(log.Record("done"));
     }
 };
 
-TEST(TweenSequence, MergeAnimationTimeline) {
+TEST(TweenSequence, ANestedSequenceRunsOnItsParentsPlayhead) {
     struct Row {
-        float time, z, alpha;
-        int number;
+        float time, outer, innerZ;
+        std::vector<std::string> calls;
     };
     const Row rows[] = {
-        {0.032f, Eased(0, 8, 0.5f), Eased(0, 1, 0.16f), 2},   // half of the first 0.064 s swing
-        {0.096f, Eased(8, -8, 0.5f), Eased(0, 1, 0.48f), 2},  // half of the second
-        {0.148f, Eased(-8, 5, 0.5f), Eased(0, 1, 0.74f), 2},  // half of the 0.04 s swing to +5
-        {0.232f, Eased(2, -2, 0.5f), 1, 2},                   // the last 0.016 s swing
-        {0.3f, 0, Eased(1, 0, 0.3f), 3},                      // upright, new number, fading out
-        {0.45f, 0, 0, 3},
+        {0.125f, Eased(0, 1, 0.5f), Eased(0, 10, 0.25f), {}},
+        {0.375f, 1, Eased(0, 10, 0.75f), {}},
+        // Past 0.5 the zero-duration turn has snapped to -4 and the tween after the nested sequence has
+        // taken -4 as its start.
+        {0.625f, 1, Eased(-4, 0, 0.25f), {"nested end", "nested done"}},
+        {1.0f, 1, 0, {"nested end", "nested done", "done"}},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(testing::Message() << "t=" << row.time);
-        MergeTimeline merge;
-        EXPECT_EQ(merge.rotations, 7);
-        merge.tweens.Update(row.time);
-        EXPECT_NEAR(merge.cell.euler.z, row.z, kTolerance);
-        EXPECT_NEAR(merge.flash.value, row.alpha, kTolerance);
-        EXPECT_EQ(merge.number, row.number);
-        EXPECT_EQ(merge.completed, row.time >= 0.44f);
+        NestedTimeline oneUpdate;
+        oneUpdate.tweens.Update(row.time);
+        NestedTimeline frames;
+        for (float t = 0; t < row.time; t += 1.f / 64)
+            frames.tweens.Update(1.f / 64);
+        for (NestedTimeline* run : {&oneUpdate, &frames}) {
+            SCOPED_TRACE(testing::Message()
+                         << "t=" << row.time << (run == &oneUpdate ? " one update" : " frames"));
+            EXPECT_NEAR(run->outer.value, row.outer, kTolerance);
+            EXPECT_NEAR(run->inner.euler.z, row.innerZ, kTolerance);
+            EXPECT_EQ(run->log.calls, row.calls);
+            EXPECT_EQ(run->tweens.ActiveCount(), row.time < 1.0f ? 1 : 0);
+        }
     }
-
-    // At 60 frames a second the number changes in frame 15 and the animation ends in frame 27.
-    MergeTimeline merge;
-    int numberFrame = 0, endFrame = 0;
-    for (int frame = 1; frame <= 30; ++frame) {
-        merge.tweens.Update(1.f / 60);
-        if (merge.number == 3 && numberFrame == 0)
-            numberFrame = frame;
-        if (merge.completed && endFrame == 0)
-            endFrame = frame;
-    }
-    EXPECT_EQ(numberFrame, 15);
-    EXPECT_EQ(endFrame, 27);
-    EXPECT_EQ(merge.cell.euler.z, 0);
-    EXPECT_NEAR(merge.flash.point.x, 1, kTolerance);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // end, and the drag threshold.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "pools/PoolEntityCtrl.h"
 #include "presentation/ActionUtil.h"
 #include "tests/game/ViewFixture.h"
@@ -84,9 +87,76 @@ TEST_F(Actions, RoutinesStopWithTheirHost) {
     ActionUtil::Scale(&host, &target, {3, 3, 3}, 1);
     RunSeconds(0.2);
     const float reached = target.transform().LocalScale().x;
+    EXPECT_GT(reached, 1.3f) << "it was moving";
+    EXPECT_LT(reached, 2) << "it was not done";
     hostObject.SetActive(false);
     RunSeconds(1);
     EXPECT_EQ(target.transform().LocalScale().x, reached);
+}
+
+// With a duration of 0, the UI fade and move write their end value in their first step; every other
+// helper finishes at once without writing. A post action runs once either way.
+TEST_F(Actions, AZeroDurationWritesOnlyForTheUiFadeAndMove) {
+    struct Case {
+        const char* helper;
+        std::function<void(Host&, engine::GameObject&, int&)> start;
+        std::function<bool(engine::GameObject&)> wrote;
+    };
+    auto& image = target.AddComponent<engine::Image>();
+    auto& sprite = target.AddComponent<engine::SpriteRenderer>();
+    auto& rect = target.AddComponent<engine::RectTransform>();
+    const Case cases[] = {
+        {"FadeUI", [](Host& h, engine::GameObject& o, int&) { ActionUtil::FadeUI(&h, &o, 0, 0.5f, 0); },
+         [&image](engine::GameObject&) { return image.Alpha() == 0.5f; }},
+        {"MoveUI",
+         [](Host& h, engine::GameObject& o, int&) {
+             ActionUtil::MoveUI(&h, &o, {7, 7}, 0);
+         },
+         [&rect](engine::GameObject&) {
+             return rect.AnchoredPosition() == engine::Vec2{7, 7};
+         }},
+        {"Scale",
+         [](Host& h, engine::GameObject& o, int& done) {
+             ActionUtil::Scale(&h, &o, {2, 2, 2}, 0, [&done] { ++done; });
+         },
+         [](engine::GameObject& o) { return o.transform().LocalScale().x == 2; }},
+        {"FadeSpriteRender",
+         [&sprite](Host& h, engine::GameObject&, int& done) {
+             ActionUtil::FadeSpriteRender(&h, &sprite, 0.5f, 0, [&done] { ++done; });
+         },
+         [&sprite](engine::GameObject&) { return sprite.Alpha() == 0.5f; }},
+        {"MoveGameObject",
+         [](Host& h, engine::GameObject& o, int&) {
+             ActionUtil::MoveGameObject(&h, &o, {5, 5, 0}, 0, 0);
+         },
+         [](engine::GameObject& o) { return o.transform().Position().x == 5; }},
+        {"ScaleGameObject",
+         [](Host& h, engine::GameObject& o, int&) {
+             ActionUtil::ScaleGameObject(&h, &o, {{2, 2, 2}}, {0});
+         },
+         [](engine::GameObject& o) { return o.transform().LocalScale().x == 2; }},
+        {"ScaleUI",
+         [](Host& h, engine::GameObject& o, int&) {
+             ActionUtil::ScaleUI(&h, &o, {2, 2, 2}, 0, 1);
+         },
+         [](engine::GameObject& o) { return o.transform().LocalScale().x == 2; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.helper);
+        image.SetAlpha(1);
+        sprite.SetAlpha(1);
+        rect.SetAnchoredPosition({0, 0});
+        target.transform().SetPosition({0, 0, 0});
+        target.transform().SetLocalScale({1, 1, 1});
+        int done = 0;
+        c.start(host, target, done);
+        const bool expectWrite = std::string(c.helper) == "FadeUI" || std::string(c.helper) == "MoveUI";
+        EXPECT_EQ(c.wrote(target), expectWrite) << "in the first step";
+        RunFrames(3);
+        EXPECT_EQ(c.wrote(target), expectWrite) << "and later";
+        EXPECT_EQ(done,
+                  std::string(c.helper) == "Scale" || std::string(c.helper) == "FadeSpriteRender" ? 1 : 0);
+    }
 }
 
 TEST_F(Actions, DragThresholdGrowsWithDensityOnly) {

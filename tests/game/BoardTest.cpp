@@ -18,7 +18,12 @@ TEST(Board, ValidCoordinatesAreExactlyTheNineteenSlots) {
     EXPECT_EQ(BattleCtrl::AllSlots().size(), 19u);
     for (Coor c : {Coor(0, 3), Coor(1, 4), Coor(4, 3), Coor(-1, 0), Coor(2, 5), Coor(5, 0)})
         EXPECT_FALSE(c.IsValid(5, 5)) << c.ToString();
-    EXPECT_EQ(Coor(2, 3), Coor(2, 3));
+    // Value equality: both parts count, and the order of the parts matters.
+    const Coor a(2, 3);
+    const Coor same(2, 3);
+    EXPECT_TRUE(a == same);
+    for (Coor other : {Coor(3, 2), Coor(2, 4), Coor(1, 3), Coor(-1, -1)})
+        EXPECT_FALSE(a == other) << other.ToString();
     EXPECT_EQ(Coor(2, 3).ToString(), "[2, 3]");
 }
 
