@@ -43,8 +43,8 @@ void RoutineScheduler::Step(Entry& entry, std::uint64_t frame) {
     entry.routine.Resume();
     entry.running = false;
     if (const std::exception_ptr error = std::exchange(entry.routine.Promise().error, nullptr))
-        Log::Error("A routine of " + entry.owner->gameObject().Name() + " ended by an exception: " +
-                   MessageOf(error));
+        Log::Error("A routine of " + entry.owner->gameObject().Name() +
+                   " ended by an exception: " + MessageOf(error));
     entry.waitFrame = frame;
     entry.waited = 0;
     if (entry.routine.Done() || entry.stopped)
