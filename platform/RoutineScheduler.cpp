@@ -13,14 +13,16 @@ namespace engine {
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine, std::uint64_t frame) {
     if (!routine.Valid())
         return 0;
-    auto entry = std::make_unique<Entry>(Entry{nextId_++, &owner, std::move(routine), frame});
+    const RoutineId id = nextId_++;
+    auto entry = std::make_unique<Entry>(Entry{id, &owner, std::move(routine), frame});
     Entry& ref = *entry;
     entries_.push_back(std::move(entry));
     ++iterating_;
     Step(ref, frame);
     --iterating_;
+    // A routine that ended in its first step is gone after this.
     Compact();
-    return ref.id;
+    return id;
 }
 
 namespace {
