@@ -62,8 +62,8 @@ int RunApp(const AppOptions& options) {
     const std::filesystem::path dataDir = options.dataDir.empty() ? engine::DefaultDataFolder("hexfuse")
                                                                   : std::filesystem::path(options.dataDir);
     engine::FilePreferencesStore preferences(dataDir);
-    if (!options.settingsFile.empty())
-        Setting::LoadDeploymentSettings(options.settingsFile);
+    if (options.settingsFile)
+        Setting::LoadDeploymentSettings(*options.settingsFile);
     // After the backend, whose own handlers these replace: every signal ends the run the same way.
     engine::CatchQuitSignals();
     GameSession session(preferences, *backend, options.seed.value_or(ClockSeed()), options.assetDir);

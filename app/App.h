@@ -14,7 +14,8 @@ struct AppOptions {
     bool headless = false;
     std::string script;  // empty: play interactively; "-": standard input
     std::string ads = "ready";
-    std::string settingsFile;
+    // Given on the command line (maybe as an empty path, which the settings loader refuses in words).
+    std::optional<std::string> settingsFile;
     std::string assetDir;
 };
 

@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
                    "Run the commands of FILE ('-' for standard input), then exit");
     cli.add_option("--ads", options.ads, "Simulated rewarded-video provider")
         ->check(CLI::IsMember({"ready", "none"}));
-    cli.add_option("--settings", options.settingsFile, "Deployment settings as a JSON object")
-        ->check(CLI::ExistingFile);
+    // Not checked here: a missing or bad file is a warning and the built-in settings, not a stop.
+    cli.add_option("--settings", options.settingsFile, "Deployment settings as a JSON object");
     cli.add_option("--assets", options.assetDir, "Folder of the game's art")->check(CLI::ExistingDirectory);
     CLI11_PARSE(cli, argc, argv);
 

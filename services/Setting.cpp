@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/services/BoundedFileRead.h"
 #include "platform/services/MemoryPreferencesStore.h"
+#include "platform/services/WebAddress.h"
 
 namespace hexfuse {
 namespace {
+
+// A settings file is a handful of short strings.
+constexpr std::size_t kMaxSettingsFileBytes = 64 << 10;
 
 engine::ServiceSlot<engine::PreferencesStore>& StoreSlot() {
     static engine::ServiceSlot<engine::PreferencesStore> slot;
@@ -36,19 +39,6 @@ std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
     const std::int64_t sum = static_cast<std::int64_t>(a) + b;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
                                                               std::numeric_limits<std::int32_t>::max()));
-}
-
-// Plain http would send the player id and scores in the clear; a local test server is the exception.
-bool SendsInTheClear(const std::string& url) {
-    constexpr std::string_view kHttp = "http://";
-    if (!url.starts_with(kHttp))
-        return false;
-    const std::string_view rest = std::string_view(url).substr(kHttp.size());
-    for (std::string_view local : {"localhost", "127.0.0.1", "[::1]"})
-        if (rest.starts_with(local) &&
-            (rest.size() == local.size() || rest[local.size()] == ':' || rest[local.size()] == '/'))
-            return false;
-    return true;
 }
 
 }  // namespace
@@ -157,12 +147,12 @@ bool Setting::LoadDeploymentSettings(const std::string& path) {
                              "; keeping the built-in deployment settings");
         return false;
     };
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return reject("cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    const engine::JsonValue::ParseResult parsed = engine::JsonValue::Parse(text.str());
+    const engine::BoundedFileRead read = engine::ReadBoundedRegularFile(path, kMaxSettingsFileBytes);
+    if (read.status == engine::BoundedFileRead::Status::Missing)
+        return reject("does not exist");
+    if (read.status != engine::BoundedFileRead::Status::Read)
+        return reject(read.problem);
+    const engine::JsonValue::ParseResult parsed = engine::JsonValue::Parse(read.text);
     if (!parsed.ok)
         return reject("is not JSON (" + parsed.error + ")");
     if (!parsed.value.IsObject())
@@ -186,9 +176,15 @@ bool Setting::LoadDeploymentSettings(const std::string& path) {
     // The score log appends "/" and a path itself.
     while (settings.firebaseUrl.ends_with('/'))
         settings.firebaseUrl.pop_back();
-    if (SendsInTheClear(settings.firebaseUrl))
-        engine::Log::Warning("Settings file " + path + ": FirebaseUrl " + settings.firebaseUrl +
-                             " is plain http, so score records travel unencrypted; use https");
+    if (settings.firebaseUrl != Deployment().firebaseUrl) {
+        const engine::WebAddressCheck check = engine::CheckRecordAddress(settings.firebaseUrl);
+        if (!check.ok) {
+            engine::Log::Warning("Settings file " + path + ": FirebaseUrl " +
+                                 settings.firebaseUrl.substr(0, 200) + " " + check.problem + "; keeping " +
+                                 (Deployment().firebaseUrl.empty() ? "none" : Deployment().firebaseUrl));
+            settings.firebaseUrl = Deployment().firebaseUrl;
+        }
+    }
     Deployment() = std::move(settings);
     return true;
 }

@@ -1,18 +1,11 @@
 #include "platform/services/FilePreferencesStore.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/services/AtomicFile.h"
+#include "platform/services/BoundedFileRead.h"
 #include "platform/services/KeptCopy.h"
 
 namespace engine {
@@ -50,56 +43,29 @@ std::filesystem::path FilePreferencesStore::CorruptFilePath() const {
 }
 
 std::optional<std::string> FilePreferencesStore::ReadFileAsFound() {
-    // Non-blocking, so that a FIFO under the file's name cannot hang the start.
-    const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        // No file yet is the first start.
-        if (errno != ENOENT)
-            BlockSaving("cannot read " + file_.string() + " (" + std::strerror(errno) + ")");
-        return std::nullopt;
-    }
-    struct stat info {};
-    std::string text;
-    std::string problem;
-    if (::fstat(fd, &info) != 0) {
-        problem = std::string("cannot read it (") + std::strerror(errno) + ")";
-    } else if (!S_ISREG(info.st_mode)) {
-        problem = "it is not a regular file";
-    } else if (info.st_size > kMaxFileBytes) {
-        problem = "it is larger than a preferences file can be (" + std::to_string(info.st_size) + " bytes)";
-    } else {
-        char buffer[16384];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                problem = std::string("cannot read it (") + std::strerror(errno) + ")";
-                break;
+    BoundedFileRead read = ReadBoundedRegularFile(file_, kMaxFileBytes);
+    switch (read.status) {
+        case BoundedFileRead::Status::Read:
+            return std::move(read.text);
+        case BoundedFileRead::Status::Missing:
+            // No file yet is the first start.
+            return std::nullopt;
+        case BoundedFileRead::Status::TooLarge: {
+            // Too big to copy: moved aside whole.
+            std::string failure;
+            const std::filesystem::path kept = MoveToNewNumberedName(file_, CorruptFilePath(), failure);
+            if (!kept.empty()) {
+                Log::Warning("Preferences: " + file_.string() + ": " + read.problem +
+                             "; starting from the defaults, the file is kept as " + kept.string());
+                return std::nullopt;
             }
-            if (n == 0)
-                break;
-            text.append(buffer, static_cast<std::size_t>(n));
-            // It may grow while it is read.
-            if (text.size() > static_cast<std::size_t>(kMaxFileBytes)) {
-                problem = "it is larger than a preferences file can be";
-                break;
-            }
+            break;
         }
+        case BoundedFileRead::Status::Unreadable:
+        case BoundedFileRead::Status::NotARegularFile:
+            break;
     }
-    ::close(fd);
-    if (problem.empty())
-        return text;
-    // Too big to copy, or not ours to copy: moved aside whole when it is a file, else left alone.
-    std::string failure;
-    std::filesystem::path kept;
-    if (S_ISREG(info.st_mode))
-        kept = MoveToNewNumberedName(file_, CorruptFilePath(), failure);
-    if (kept.empty())
-        BlockSaving(file_.string() + ": " + problem);
-    else
-        Log::Warning("Preferences: " + file_.string() + ": " + problem +
-                     "; starting from the defaults, the " + "file is kept as " + kept.string());
+    BlockSaving(file_.string() + ": " + read.problem);
     return std::nullopt;
 }
 

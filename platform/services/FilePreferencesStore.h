@@ -33,7 +33,7 @@ public:
     static constexpr const char* kFileName = "prefs.json";
     static constexpr const char* kCorruptSuffix = ".corrupt";
     // A player's file is a few kilobytes; anything near this is not one.
-    static constexpr long kMaxFileBytes = 4 << 20;
+    static constexpr std::size_t kMaxFileBytes = 4 << 20;
 
     // Creates the folder when it is missing and reads the file if there is one.
     explicit FilePreferencesStore(std::filesystem::path folder);

@@ -51,6 +51,18 @@ TEST(Driver, ABadLineStopsTheRunNamingIt) {
     }
 }
 
+TEST(Driver, ASettingsFileThatCannotBeUsedIsAWarningAndTheGamePlays) {
+    const std::string folder = FreshDataDir("settings");
+    for (const std::string& path : {folder + "/missing.json", folder, std::string()}) {
+        SCOPED_TRACE(path);
+        const auto ended = RunScript(
+            {"--headless", "--data-dir", folder, "--settings", path, "--script", "-"}, "frames 60\nstate\n");
+        EXPECT_EQ(ended.status, 0) << ended.err;
+        EXPECT_NE(ended.err.find("keeping the built-in deployment settings"), std::string::npos) << ended.err;
+        EXPECT_EQ(json::parse(ended.out)["scene"], "Battle");
+    }
+}
+
 TEST(Driver, ThePlayCountSurvivesARestartOfTheProcess) {
     const std::string dir = FreshDataDir("restart");
     for (int expected : {1, 2}) {

@@ -170,15 +170,46 @@ TEST_F(DeploymentSettings, ABadFileChangesNothingAndSaysWhy) {
     }
     fs::remove(file);
     EXPECT_FALSE(Setting::LoadDeploymentSettings(file.string()));
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "cannot be read"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "does not exist"));
+    EXPECT_FALSE(Setting::LoadDeploymentSettings(""));
+    EXPECT_FALSE(Setting::LoadDeploymentSettings(fs::temp_directory_path().string()));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "not a regular file"));
+    EXPECT_EQ(Current(), builtIn);
 }
 
-TEST_F(DeploymentSettings, PlainHttpToAnotherMachineIsAppliedWithAWarning) {
-    EXPECT_TRUE(Load(R"({"FirebaseUrl":"http://127.0.0.1:8080"})"));
-    EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Warning, "plain http"));
-    EXPECT_TRUE(Load(R"({"FirebaseUrl":"http://scores.example.com"})"));
-    EXPECT_EQ(Setting::FirebaseUrl(), "http://scores.example.com");
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "plain http"));
+TEST_F(DeploymentSettings, OnlyAWellFormedHttpsAddressOrALocalServerIsTaken) {
+    struct Case {
+        std::string url;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"https://scores.example.com", true},
+        {"HTTPS://Scores.Example.com/log", true},
+        {"http://127.0.0.1:8080", true},
+        {"http://localhost:9000/x", true},
+        {"http://[::1]:8080", true},
+        {"http://scores.example.com", false},
+        {"HTTP://scores.example.com", false},
+        {"http://localhost:80@scores.example.com/", false},
+        {"", false},
+        {"scores.example.com", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://scores example.com", false},
+        {"https://" + std::string(4000, 'a') + ".com", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url.substr(0, 60));
+        engine::Log::Clear();
+        EXPECT_TRUE(Load(R"({"PackageName":"com.example.hex","FirebaseUrl":")" + c.url + "\"}"));
+        EXPECT_EQ(Setting::PackageName(), "com.example.hex") << "the other members are taken";
+        EXPECT_EQ(Setting::FirebaseUrl(), c.taken ? c.url : builtIn[1]);
+        EXPECT_EQ(engine::Log::Contains(engine::LogLevel::Warning, "FirebaseUrl"), !c.taken);
+        Setting::ResetDeploymentSettings();
+    }
+    // A file of a megabyte is no settings file at all.
+    EXPECT_FALSE(Load(R"({"FirebaseUrl":"https://)" + std::string(1 << 20, 'a') + R"(.com"})"));
+    EXPECT_EQ(Current(), builtIn);
 }
 
 }  // namespace

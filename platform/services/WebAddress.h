@@ -1,0 +1,19 @@
+#pragma once
+// Whether a web address from outside (a settings file) is one the game may send a player's records to:
+// well formed as libcurl reads it, https, or plain http only to this machine (a local test server).
+
+#include <string>
+
+namespace engine {
+
+struct WebAddressCheck {
+    bool ok = false;
+    std::string problem;  // in words, for a log line, when not ok
+};
+
+// The longest address taken; far past any real service's.
+constexpr std::size_t kMaxWebAddressLength = 2048;
+
+WebAddressCheck CheckRecordAddress(const std::string& url);
+
+}  // namespace engine
