@@ -6,9 +6,9 @@
 
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/net/WebAddress.h"
 #include "platform/services/BoundedFileRead.h"
 #include "platform/services/MemoryPreferencesStore.h"
-#include "platform/services/WebAddress.h"
 
 namespace hexfuse {
 namespace {
@@ -177,7 +177,7 @@ bool Setting::LoadDeploymentSettings(const std::string& path) {
     while (settings.firebaseUrl.ends_with('/'))
         settings.firebaseUrl.pop_back();
     if (settings.firebaseUrl != Deployment().firebaseUrl) {
-        const engine::WebAddressCheck check = engine::CheckRecordAddress(settings.firebaseUrl);
+        const engine::WebAddressCheck check = engine::CheckWebAddress(settings.firebaseUrl);
         if (!check.ok) {
             engine::Log::Warning("Settings file " + path + ": FirebaseUrl " +
                                  settings.firebaseUrl.substr(0, 200) + " " + check.problem + "; keeping " +

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "platform/net/WebAddress.h"
+
 namespace engine {
 namespace {
 
@@ -96,8 +98,8 @@ CurlHttpClient::~CurlHttpClient() {
 }
 
 std::unique_ptr<HttpTransfer> CurlHttpClient::Send(const HttpRequest& request) {
-    if (!HttpUrlAllowed(request.url))
-        return std::make_unique<FailedTransfer>("refused: only https, or http to this machine");
+    if (const WebAddressCheck address = CheckWebAddress(request.url); !address.ok)
+        return std::make_unique<FailedTransfer>("refused: the address " + address.problem);
     if (request.method != "GET" && request.method != "POST")
         return std::make_unique<FailedTransfer>("refused: unknown method " + request.method);
     return std::make_unique<Transfer>(*this, request);

@@ -41,7 +41,4 @@ public:
     virtual std::unique_ptr<HttpTransfer> Send(const HttpRequest& request) = 0;
 };
 
-// Whether a request to url may be sent: https anywhere, plain http to this machine only.
-bool HttpUrlAllowed(const std::string& url);
-
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/Log.h"
+#include "platform/net/WebAddress.h"
 #include "platform/services/Clock.h"
 #include "services/FirebaseUtil.h"
 #include "tests/support/GameFixture.h"
@@ -158,11 +159,12 @@ TEST_F(ScoreLog, WithoutAUrlOrOverPlainHttpToAnotherMachineNothingIsSent) {
     Frames(10);
     EXPECT_TRUE(FirebaseUtil::allowRequest);
     EXPECT_EQ(server.Requests().size(), 0u);
-    EXPECT_TRUE(engine::HttpUrlAllowed("https://scores.example.com/a.json"));
-    EXPECT_TRUE(engine::HttpUrlAllowed("http://localhost:8080/a.json"));
-    EXPECT_FALSE(engine::HttpUrlAllowed("http://scores.example.com/a.json"));
-    EXPECT_FALSE(engine::HttpUrlAllowed("http://localhost.example.com/a.json"));
-    EXPECT_FALSE(engine::HttpUrlAllowed("file:///etc/passwd"));
+    EXPECT_TRUE(engine::CheckWebAddress("https://scores.example.com/a.json").ok);
+    EXPECT_TRUE(engine::CheckWebAddress("http://localhost:8080/a.json").ok);
+    EXPECT_FALSE(engine::CheckWebAddress("http://scores.example.com/a.json").ok);
+    EXPECT_FALSE(engine::CheckWebAddress("http://localhost.example.com/a.json").ok);
+    EXPECT_FALSE(engine::CheckWebAddress("file:///etc/passwd").ok);
+    EXPECT_FALSE(engine::CheckWebAddress("http://localhost:80@scores.example.com/a.json").ok);
 }
 
 }  // namespace

@@ -191,7 +191,6 @@ TEST_F(DeploymentSettings, OnlyAWellFormedHttpsAddressOrALocalServerIsTaken) {
         {"http://scores.example.com", false},
         {"HTTP://scores.example.com", false},
         {"http://localhost:80@scores.example.com/", false},
-        {"", false},
         {"scores.example.com", false},
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},

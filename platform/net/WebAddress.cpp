@@ -1,4 +1,4 @@
-#include "platform/services/WebAddress.h"
+#include "platform/net/WebAddress.h"
 
 #include <curl/curl.h>
 
@@ -32,7 +32,7 @@ bool IsLoopbackHost(const std::string& host) {
 
 }  // namespace
 
-WebAddressCheck CheckRecordAddress(const std::string& url) {
+WebAddressCheck CheckWebAddress(const std::string& url) {
     if (url.empty())
         return {false, "is empty"};
     if (url.size() > kMaxWebAddressLength)
