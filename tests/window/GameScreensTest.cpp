@@ -5,8 +5,14 @@
 
 #include "platform/render/Camera.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/CellCtrl.h"
 #include "scenes/Palette.h"
+#include "scenes/UiKit.h"
+#include "screens/MenuBattleCtrl.h"
+#include "screens/MenuCtrl.h"
 #include "tests/support/GameFixture.h"
 #include "tests/window/WindowTestSupport.h"
 
@@ -123,12 +129,55 @@ TEST_F(GameScreens, AChainShowsItsCombo) {
 
 TEST_F(GameScreens, TheHeaderAtFullPhoneSize) {
     REQUIRE_DISPLAY();
+    preferences.SetInt(hexfuse::Setting::KeyPlayCount, 5);
+    preferences.SetString(hexfuse::Setting::KeyRecord, "12345");
+    preferences.SetInt(hexfuse::Setting::KeyCoin, 250);
     StartInWindow(1080, 1920);
     Frames(30);
     Picture picture(Shot("header-1080.png"));
     ASSERT_TRUE(picture.Loaded());
-    EXPECT_EQ(picture.Width(), 1080);
-    EXPECT_EQ(picture.Height(), 1920);
+    ASSERT_EQ(picture.Width(), 1080);
+    ASSERT_EQ(picture.Height(), 1920);
+
+    const hexfuse::MenuBattleCtrl& header = *hexfuse::MenuCtrl::Instance()->menuBattle;
+    ASSERT_EQ(header.recordTxt->GetText(), "12345");
+    ASSERT_EQ(header.coinTxt->GetText(), "250");
+    // The picture's pixel of a canvas point.
+    const auto pixel = [&](const engine::RectTransform& rect, engine::Vec2 canvasPoint) {
+        const engine::Vec2 p = rect.GetCanvas()->CanvasToScreen(canvasPoint);
+        return picture.At(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    const Rgb pill = windowtest::ToRgb(hexfuse::ui::palette::Panel);
+    struct Counter {
+        const char* name;
+        const engine::Text* value;
+    };
+    for (const Counter& c : {Counter{"record", header.recordTxt}, Counter{"coins", header.coinTxt}}) {
+        SCOPED_TRACE(c.name);
+        const auto& pillRect = *c.value->gameObject().Parent()->GetComponent<engine::RectTransform>();
+        const engine::UiBox box = pillRect.WorldBox();
+        // The pill's colour just inside its right end, clear of the icon and of the digits.
+        const Rgb end = pixel(pillRect, {box.max.x - box.Size().y / 2, box.Center().y});
+        EXPECT_TRUE(end.Near(pill, 12)) << end << " for " << pill;
+        // The digits: pixels across the value's middle line that stand out from the pill.
+        const auto& valueRect = *c.value->gameObject().GetComponent<engine::RectTransform>();
+        const engine::UiBox text = valueRect.WorldBox();
+        int inked = 0;
+        for (float x = text.min.x; x < text.max.x; x += 1)
+            if (!pixel(valueRect, {x, text.Center().y}).Near(pill, 60))
+                ++inked;
+        EXPECT_GT(inked, 12) << "the digits are drawn";
+    }
+    // The score's digit "0" sits at the header's middle, in the background's colour band: its middle row
+    // crosses the glyph's strokes.
+    const auto& scoreRect = *header.scoreTxt->gameObject().GetComponent<engine::RectTransform>();
+    const engine::UiBox score = scoreRect.WorldBox();
+    const Rgb background = pixel(scoreRect, {score.min.x + 4, score.Center().y});
+    int inked = 0;
+    for (float x = score.min.x; x < score.max.x; x += 1)
+        if (!pixel(scoreRect, {x, score.Center().y}).Near(background, 60))
+            ++inked;
+    EXPECT_GT(inked, 8) << "the score is drawn";
 }
 
 }  // namespace
