@@ -2,7 +2,7 @@
 
 #include <curl/curl.h>
 
-#include <mutex>
+#include <algorithm>
 
 #include "platform/net/WebAddress.h"
 
@@ -19,7 +19,25 @@ size_t DiscardBody(char* /*data*/, size_t size, size_t count, void* /*user*/) {
     return size * count;
 }
 
+// How long the thread waits on the network when nothing asks it to wake.
+constexpr int kIdleWaitMs = 1000;
+
 }  // namespace
+
+// One request as the client's thread holds it. The easy handle is the thread's alone; done and result
+// are written by the thread and read by the transfer, under the client's mutex.
+struct CurlHttpClient::Job {
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string body;
+    bool done = false;
+    HttpResult result;
+
+    ~Job() {
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+};
 
 class CurlHttpClient::FailedTransfer : public HttpTransfer {
 public:
@@ -33,67 +51,42 @@ private:
 
 class CurlHttpClient::Transfer : public HttpTransfer {
 public:
-    Transfer(CurlHttpClient& client, const HttpRequest& request) : client_(client), body_(request.body) {
-        easy_ = curl_easy_init();
-        curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy_, CURLOPT_TIMEOUT, kTransferLimitSeconds);
-        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, DiscardBody);
-        curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
-        if (request.method == "POST") {
-            curl_easy_setopt(easy_, CURLOPT_POST, 1L);
-            curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body_.data());
-            curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
-        }
-        for (const auto& [name, value] : request.headers)
-            headers_ = curl_slist_append(headers_, (name + ": " + value).c_str());
-        // curl would otherwise ask the server for a 100-continue round trip on larger bodies.
-        headers_ = curl_slist_append(headers_, "Expect:");
-        curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
-        curl_multi_add_handle(static_cast<CURLM*>(client_.multi_), easy_);
-    }
+    Transfer(CurlHttpClient& client, std::shared_ptr<Job> job) : client_(client), job_(std::move(job)) {}
+    // A transfer given up before it finished is cancelled on the thread.
     ~Transfer() override {
-        curl_multi_remove_handle(static_cast<CURLM*>(client_.multi_), easy_);
-        curl_easy_cleanup(easy_);
-        curl_slist_free_all(headers_);
+        if (!finished_)
+            client_.Post(nullptr, job_);
     }
 
     bool Poll() override {
-        if (!done_)
-            client_.Perform();
-        return done_;
+        if (!finished_) {
+            std::lock_guard lock(client_.mutex_);
+            if (job_->done) {
+                finished_ = true;
+                result_ = job_->result;
+            }
+        }
+        return finished_;
     }
     const HttpResult& Result() const override { return result_; }
 
-    void Finished(CURLcode code) {
-        done_ = true;
-        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &result_.status);
-        if (code != CURLE_OK)
-            result_.error = curl_easy_strerror(code);
-        else if (result_.status < 200 || result_.status >= 300)
-            result_.error = "HTTP status " + std::to_string(result_.status);
-        result_.ok = result_.error.empty();
-    }
-
 private:
     CurlHttpClient& client_;
-    CURL* easy_ = nullptr;
-    curl_slist* headers_ = nullptr;
-    std::string body_;
-    bool done_ = false;
+    std::shared_ptr<Job> job_;
+    bool finished_ = false;
     HttpResult result_;
 };
 
-CurlHttpClient::CurlHttpClient() {
-    GlobalInitOnce();
-    multi_ = curl_multi_init();
-}
+CurlHttpClient::CurlHttpClient()
+    : multi_((GlobalInitOnce(), curl_multi_init())), thread_([this] { Run(); }) {}
 
 CurlHttpClient::~CurlHttpClient() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    thread_.join();
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
@@ -102,22 +95,100 @@ std::unique_ptr<HttpTransfer> CurlHttpClient::Send(const HttpRequest& request) {
         return std::make_unique<FailedTransfer>("refused: the address " + address.problem);
     if (request.method != "GET" && request.method != "POST")
         return std::make_unique<FailedTransfer>("refused: unknown method " + request.method);
-    return std::make_unique<Transfer>(*this, request);
+
+    auto job = std::make_shared<Job>();
+    job->body = request.body;
+    CURL* easy = job->easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, kTransferLimitSeconds);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, DiscardBody);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, job.get());
+    if (request.method == "POST") {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, job->body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job->body.size()));
+    }
+    for (const auto& [name, value] : request.headers)
+        job->headers = curl_slist_append(job->headers, (name + ": " + value).c_str());
+    // curl would otherwise ask the server for a 100-continue round trip on larger bodies.
+    job->headers = curl_slist_append(job->headers, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job->headers);
+    Post(job, nullptr);
+    return std::make_unique<Transfer>(*this, std::move(job));
 }
 
-void CurlHttpClient::Perform() {
-    auto* multi = static_cast<CURLM*>(multi_);
-    int running = 0;
-    curl_multi_perform(multi, &running);
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-        if (message->msg != CURLMSG_DONE)
-            continue;
-        char* owner = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
-        if (owner)
-            reinterpret_cast<Transfer*>(owner)->Finished(message->data.result);
+void CurlHttpClient::Post(std::shared_ptr<Job> start, std::shared_ptr<Job> cancel) {
+    {
+        std::lock_guard lock(mutex_);
+        if (start)
+            toStart_.push_back(std::move(start));
+        if (cancel)
+            toCancel_.push_back(std::move(cancel));
     }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void CurlHttpClient::Run() {
+    auto* multi = static_cast<CURLM*>(multi_);
+    // The thread's own references keep each job alive while curl holds its handle.
+    std::vector<std::shared_ptr<Job>> running;
+    for (;;) {
+        std::vector<std::shared_ptr<Job>> starting, cancelling;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_)
+                break;
+            starting.swap(toStart_);
+            cancelling.swap(toCancel_);
+        }
+        for (auto& job : starting) {
+            curl_multi_add_handle(multi, job->easy);
+            running.push_back(std::move(job));
+        }
+        for (const auto& job : cancelling) {
+            const auto it = std::find(running.begin(), running.end(), job);
+            if (it == running.end())
+                continue;
+            curl_multi_remove_handle(multi, job->easy);
+            running.erase(it);
+        }
+        int active = 0;
+        curl_multi_perform(multi, &active);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE)
+                continue;
+            char* owner = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+            const auto it = std::find_if(running.begin(), running.end(), [&](const auto& job) {
+                return job.get() == reinterpret_cast<Job*>(owner);
+            });
+            if (it == running.end())
+                continue;
+            HttpResult result;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &result.status);
+            if (message->data.result != CURLE_OK)
+                result.error = curl_easy_strerror(message->data.result);
+            else if (result.status < 200 || result.status >= 300)
+                result.error = "HTTP status " + std::to_string(result.status);
+            result.ok = result.error.empty();
+            curl_multi_remove_handle(multi, message->easy_handle);
+            {
+                std::lock_guard lock(mutex_);
+                (*it)->result = std::move(result);
+                (*it)->done = true;
+            }
+            running.erase(it);
+        }
+        curl_multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr);
+    }
+    for (const auto& job : running)
+        curl_multi_remove_handle(multi, job->easy);
 }
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 #pragma once
-// The HTTP client over libcurl's multi interface: every transfer of the client shares one multi handle,
-// and polling any of them moves all of them on without waiting (name lookups run on curl's resolver
-// thread). Certificates and host names are checked; no redirect is followed; only http and https are
-// spoken. The client must outlive its transfers.
+// The HTTP client over libcurl's multi interface, driven by a thread of its own: name lookups, TLS
+// handshakes (the first of which reads the whole certificate store) and every byte move there, and a
+// frame only asks whether a transfer has finished. Certificates and host names are checked; no redirect
+// is followed; only http and https are spoken. The client must outlive its transfers.
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "platform/net/HttpClient.h"
 
@@ -25,10 +29,19 @@ public:
 private:
     class Transfer;
     class FailedTransfer;
-    // Runs curl once without waiting and marks the transfers that have finished.
-    void Perform();
+    struct Job;
+
+    void Run();
+    // Hands a change to the thread and wakes it from its wait on the network.
+    void Post(std::shared_ptr<Job> start, std::shared_ptr<Job> cancel);
 
     void* multi_;
+    std::mutex mutex_;
+    std::vector<std::shared_ptr<Job>> toStart_;
+    std::vector<std::shared_ptr<Job>> toCancel_;
+    bool stopping_ = false;
+    // Last, so that it starts once everything it reads is built.
+    std::thread thread_;
 };
 
 }  // namespace engine

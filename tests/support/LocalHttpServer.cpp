@@ -138,11 +138,24 @@ void LocalHttpServer::Handle(int client) {
         return;
     }
     const std::string reply =
-        answer_ == Answer::Ok
-            ? "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\nnull"
-            : "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-    (void)!write(client, reply.data(), reply.size());
+        answer_ == Answer::ServerError
+            ? "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"
+            : "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\nnull";
+    if (answer_ == Answer::Trickle)
+        Trickle(client, reply);
+    else
+        (void)!write(client, reply.data(), reply.size());
     close(client);
+}
+
+void LocalHttpServer::Trickle(int client, const std::string& reply) {
+    for (char byte : reply) {
+        if (write(client, &byte, 1) != 1)
+            return;
+        pollfd stop{wake_[0], POLLIN, 0};
+        if (poll(&stop, 1, 1000) > 0)
+            return;
+    }
 }
 
 }  // namespace hexfuse::testing

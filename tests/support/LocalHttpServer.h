@@ -21,7 +21,9 @@ struct ReceivedRequest {
 
 class LocalHttpServer {
 public:
-    enum class Answer { Ok, ServerError, Never };
+    // Never: takes the request and holds the connection without a word. Trickle: answers 200 at one
+    // byte a second.
+    enum class Answer { Ok, ServerError, Never, Trickle };
 
     explicit LocalHttpServer(Answer answer = Answer::Ok);
     ~LocalHttpServer();
@@ -38,6 +40,8 @@ public:
 private:
     void Serve();
     void Handle(int client);
+    // Writes the reply a byte at a time, a second apart, until done or the server stops.
+    void Trickle(int client, const std::string& reply);
 
     Answer answer_;
     int listener_ = -1;
