@@ -27,6 +27,11 @@ bool ParseNumber(std::istringstream& words, double& value) {
     }
 }
 
+// The most frames one command may run: over 46 hours of game time, and far inside every integer type.
+constexpr double kMostFrames = 10'000'000;
+// World positions a pointer may go to: far beyond the screen, yet finite once turned into pixels.
+constexpr double kFarthestPosition = 1'000'000;
+
 bool NothingLeft(std::istringstream& words) {
     std::string extra;
     return !(words >> extra);
@@ -90,8 +95,8 @@ void ScriptDriver::RunFrames(long count) {
 
 std::string ScriptDriver::Frames(Line& line) {
     double count = 0;
-    if (!ParseNumber(line.words, count) || count < 0 || !NothingLeft(line.words))
-        return "frames needs one number >= 0";
+    if (!ParseNumber(line.words, count) || count < 0 || count > kMostFrames || !NothingLeft(line.words))
+        return "frames needs one number from 0 to " + std::to_string(static_cast<long>(kMostFrames));
     if (count != std::floor(count))
         return "frames needs a whole number";
     RunFrames(std::lround(count));
@@ -99,17 +104,21 @@ std::string ScriptDriver::Frames(Line& line) {
 }
 
 std::string ScriptDriver::Wait(Line& line) {
+    const double longest = kMostFrames / GameSession::kFramesPerSecond;
     double seconds = 0;
-    if (!ParseNumber(line.words, seconds) || seconds < 0 || !NothingLeft(line.words))
-        return "wait needs one number >= 0";
+    if (!ParseNumber(line.words, seconds) || seconds < 0 || seconds > longest || !NothingLeft(line.words))
+        return "wait needs one number of seconds from 0 to " + std::to_string(static_cast<long>(longest));
     RunFrames(GameSession::FramesFor(seconds));
     return "";
 }
 
 std::string ScriptDriver::Pointer(Line& line) {
     double x = 0, y = 0;
-    if (!ParseNumber(line.words, x) || !ParseNumber(line.words, y) || !NothingLeft(line.words))
-        return line.command + " needs two numbers: X Y";
+    if (!ParseNumber(line.words, x) || !ParseNumber(line.words, y) || !NothingLeft(line.words) ||
+        std::fabs(x) > kFarthestPosition || std::fabs(y) > kFarthestPosition)
+        return line.command + " needs two numbers X Y, each from -" +
+               std::to_string(static_cast<long>(kFarthestPosition)) + " to " +
+               std::to_string(static_cast<long>(kFarthestPosition));
     const engine::Vec3 world{static_cast<float>(x), static_cast<float>(y), 0};
     engine::Camera* camera = engine_.MainCamera();
     const engine::Vec2 screen = camera ? camera->WorldToScreenPoint(world) : engine::Vec2{world.x, world.y};

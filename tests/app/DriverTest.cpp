@@ -41,9 +41,14 @@ TEST(Driver, ABadLineStopsTheRunNamingIt) {
         const char* script;
         const char* line;
     };
-    for (const Case& c : {Case{"frames 2\nbogus\n", "line 2"}, Case{"# comment\n\nframes x\n", "line 3"},
-                          Case{"down 1\n", "line 1"}, Case{"shot out.png\n", "line 1"},
-                          Case{"click menuBattle.NoSuchHandler\n", "line 1"}}) {
+    for (const Case& c :
+         {Case{"frames 2\nbogus\n", "line 2"}, Case{"# comment\n\nframes x\n", "line 3"},
+          Case{"down 1\n", "line 1"}, Case{"shot out.png\n", "line 1"},
+          Case{"click menuBattle.NoSuchHandler\n", "line 1"},
+          // Numbers past the range would overflow into zero frames or an infinite pointer.
+          Case{"frames 9223372036854775807\n", "line 1"}, Case{"frames 1\nframes 1e19\n", "line 2"},
+          Case{"wait 1e300\n", "line 1"}, Case{"frames 10000001\n", "line 1"},
+          Case{"frames 40\ndown -2.8 -9\nmove 1e37 0\n", "line 3"}, Case{"down 0 -1e7\n", "line 1"}}) {
         const auto ended =
             RunScript({"--headless", "--data-dir", FreshDataDir("bad"), "--script", "-"}, c.script);
         EXPECT_EQ(ended.status, 2) << c.script;
