@@ -44,6 +44,7 @@ std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& options, bool scr
     engine::SdlBackendOptions window;
     // A script's frames are 1/60 s each however fast they are drawn: waiting for the display only slows it.
     window.vsync = !scripted;
+    window.rasterCache = engine::SdlBackend::DefaultRasterCache("hexfuse");
     try {
         return std::make_unique<engine::SdlBackend>(window);
     } catch (const engine::SdlStartError& e) {

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
@@ -14,6 +16,7 @@
 #include "platform/sdl/SvgTextures.h"
 #include "platform/sdl/TextDrawing.h"
 #include "platform/sdl/UiDrawing.h"
+#include "platform/ui/Canvas.h"
 
 namespace engine {
 namespace {
@@ -26,12 +29,17 @@ FontFiles RequireFonts() {
     return fonts;
 }
 
+// Screen pixels per design pixel: how large the art is drawn, in the world as on the canvas.
+float ViewScale(Vec2 screen) {
+    return std::min(screen.x / Canvas::kReferenceSize.x, screen.y / Canvas::kReferenceSize.y);
+}
+
 }  // namespace
 
 struct SdlBackend::Parts {
     Parts(const SdlBackendOptions& options, FontFiles fonts)
         : window({options.windowWidth, options.windowHeight, options.title, options.vsync}),
-          sprites(window.Renderer()),
+          sprites(window.Renderer(), options.rasterCache),
           text(window.Renderer(), std::move(fonts)),
           world(window.Renderer(), sprites),
           ui(window.Renderer(), sprites, text),
@@ -61,10 +69,14 @@ bool SdlBackend::AudioOpen() const {
     return parts_->mixer.Open();
 }
 
+std::string SdlBackend::DefaultRasterCache(const std::string& appName) {
+    return RasterCache::DefaultFolder(appName).string();
+}
+
 void SdlBackend::LoadAssets(Engine& engine) {
     engine.SetScreenSize(parts_->window.OutputSize());
     engine.SetScreenDpi(parts_->window.Dpi());
-    parts_->sprites.Load(engine.Sprites(), parts_->window.PixelDensity());
+    parts_->sprites.Load(engine.Sprites(), ViewScale(parts_->window.OutputSize()));
     if (parts_->mixer.Open())
         engine.Audio().SetOutput(&parts_->mixer);
 }
@@ -75,6 +87,8 @@ bool SdlBackend::PollEvents(Engine& engine) {
         engine.SetScreenSize(output);
         engine.SetScreenDpi(parts_->window.Dpi());
         parts_->input.SetSizes(parts_->window.WindowSize(), output);
+        // A new size or density: the art is rasterised again at the size it is now drawn.
+        parts_->sprites.SetScale(ViewScale(output));
     };
     follow();
     SDL_Event event;

@@ -24,6 +24,8 @@ struct SdlBackendOptions {
     bool vsync = true;
     // Open a sound device; without one (or with this off) the game runs silently.
     bool audio = true;
+    // Folder where rasters of the art are kept between runs; empty keeps none.
+    std::string rasterCache{};
 };
 
 // The window cannot be opened or no font can be found; what() says why, in words for the player.
@@ -49,6 +51,9 @@ public:
     double ElapsedSeconds() override;
     // Draws the engine's current state again and writes it, at the window's pixel size.
     bool SaveScreenshot(Engine& engine, const std::string& path, std::string& error) override;
+
+    // $XDG_CACHE_HOME/appName, else ~/.cache/appName: where a player's rasters are kept.
+    static std::string DefaultRasterCache(const std::string& appName);
 
     // The SDL window id, for events pushed by tests.
     std::uint32_t WindowId() const;

@@ -52,15 +52,50 @@ void SpriteDrawing::Draw(Engine& engine) {
         if (centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > screen.x ||
             centre.y - reach > screen.y)
             continue;
+        const float degrees = -transform.WorldRotationZ();
+        const SDL_Color color = ToSdlColor(sprite.GetColor(), sprite.Alpha());
+        if (degrees == 0 && flip == SDL_FLIP_NONE) {
+            // Unturned: whole pixels, so that a texture of the drawn size is a plain copy.
+            const SDL_Rect target{static_cast<int>(std::lround(centre.x - width / 2)),
+                                  static_cast<int>(std::lround(centre.y - height / 2)),
+                                  static_cast<int>(std::lround(width)),
+                                  static_cast<int>(std::lround(height))};
+            if (DrawPart(*sprite.GetSprite(), target, screen, color))
+                continue;
+            const SpriteTexture texture = textures_.Get(*sprite.GetSprite(), {width, height});
+            if (!texture.texture)
+                continue;
+            TintSprite(texture, color);
+            SDL_RenderCopy(renderer_, texture.texture, nullptr, &target);
+            continue;
+        }
         const SpriteTexture texture = textures_.Get(*sprite.GetSprite(), {width, height});
         if (!texture.texture)
             continue;
         const SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
-        TintSprite(texture, ToSdlColor(sprite.GetColor(), sprite.Alpha()));
+        TintSprite(texture, color);
         // The world turns counter-clockwise with y up; the screen's angle is clockwise with y down.
-        SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &target, -transform.WorldRotationZ(), nullptr,
+        SDL_RenderCopyExF(renderer_, texture.texture, nullptr, &target, degrees, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     }
+}
+
+bool SpriteDrawing::DrawPart(const Sprite& sprite, const SDL_Rect& target, Vec2 screen, SDL_Color color) {
+    // Only what covers much of the screen: a part costs a rasterisation of its own.
+    const float area = static_cast<float>(target.w) * static_cast<float>(target.h);
+    if (area < kPartShare * screen.x * screen.y)
+        return false;
+    const SDL_Rect whole{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&target, &whole, &shown))
+        return true;
+    const SpriteTexture part = textures_.GetPart(sprite, {target.w, target.h},
+                                                 {shown.x - target.x, shown.y - target.y, shown.w, shown.h});
+    if (!part.texture)
+        return false;
+    TintSprite(part, color);
+    SDL_RenderCopy(renderer_, part.texture, nullptr, &shown);
+    return true;
 }
 
 }  // namespace engine

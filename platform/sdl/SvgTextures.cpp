@@ -1,105 +1,233 @@
 #include "platform/sdl/SvgTextures.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/Log.h"
 
 namespace engine {
 namespace {
 
-bool IsOpaque(SDL_Surface* surface) {
-    const SDL_PixelFormat* format = surface->format;
-    if (format->Amask == 0)
-        return true;
-    if (format->BytesPerPixel != 4)
+// A drawing this much larger than a level still takes it: float sizes of an exact fit.
+constexpr float kFitSlack = 1.005f;
+constexpr int kMostThreads = 8;
+
+int WorkerThreads() {
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads);
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
         return false;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x)
-            if ((row[x] & format->Amask) != format->Amask)
-                return false;
-    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    text = bytes.str();
     return true;
 }
 
+// The raster from the cache, else drawn (and handed to the cache). Runs on any thread.
+Raster CachedRaster(RasterCache& cache, const std::string& svg, Vec2 designSize, const RasterRequest& request,
+                    int threads, bool& fromCache, bool& damaged, std::string& error) {
+    const std::string key = RasterCache::Key(svg, request);
+    const int width = request.part.w > 0 ? request.part.w : request.fullSize.x;
+    const int height = request.part.h > 0 ? request.part.h : request.fullSize.y;
+    if (std::optional<Raster> stored = cache.Load(key, width, height, damaged)) {
+        fromCache = true;
+        return std::move(*stored);
+    }
+    fromCache = false;
+    Raster raster = RasteriseSvg(svg, designSize, request, threads, error);
+    if (!raster.Empty())
+        cache.Store(key, raster);
+    return raster;
+}
+
 }  // namespace
+
+SvgTextures::SvgTextures(SDL_Renderer* renderer, std::filesystem::path cacheFolder)
+    : renderer_(renderer), cache_(std::move(cacheFolder)) {}
 
 SvgTextures::~SvgTextures() {
     Clear();
 }
 
 void SvgTextures::Clear() {
-    for (auto& [sprite, levels] : textures_)
+    for (auto& [sprite, levels] : levels_)
         for (SpriteTexture& level : levels)
             if (level.texture)
                 SDL_DestroyTexture(level.texture);
-    textures_.clear();
+    for (auto& [sprite, part] : parts_)
+        if (part.texture.texture)
+            SDL_DestroyTexture(part.texture.texture);
+    levels_.clear();
+    parts_.clear();
+    broken_.clear();
 }
 
-int SvgTextures::Load(const SpriteLibrary& library, float pixelDensity) {
-    density_ = pixelDensity > 0 ? pixelDensity : 1;
+void SvgTextures::SetScale(float scale) {
+    if (scale <= 0 || scale == scale_)
+        return;
+    scale_ = scale;
     Clear();
+}
+
+RasterRequest SvgTextures::LevelRequest(const Sprite& sprite, int level) const {
+    // Level 0 is twice the screen's scale, level 1 the scale itself, each further one half the last.
+    const float size = scale_ * 2 / static_cast<float>(1 << level);
+    return {{std::max(1, static_cast<int>(std::lround(sprite.designSize.x * size))),
+             std::max(1, static_cast<int>(std::lround(sprite.designSize.y * size)))},
+            {}};
+}
+
+int SvgTextures::Load(const SpriteLibrary& library, float scale) {
+    scale_ = scale > 0 ? scale : 1;
+    Clear();
+    struct Job {
+        const Sprite* sprite;
+        RasterRequest request;
+        std::string svg;
+        bool read = false;
+        Raster raster;
+        bool fromCache = false;
+        bool damaged = false;
+        std::string error;
+    };
+    std::vector<Job> jobs;
+    for (const auto& [name, sprite] : library.All())
+        jobs.push_back({&sprite, LevelRequest(sprite, 1), {}, false, {}, false, false, {}});
+    // Each worker takes the next sprite; a big one is a single job here, its bands come when drawn.
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i; (i = next++) < jobs.size();) {
+            Job& job = jobs[i];
+            job.read = ReadFile(job.sprite->path, job.svg);
+            if (job.read)
+                job.raster = CachedRaster(cache_, job.svg, job.sprite->designSize, job.request, 1,
+                                          job.fromCache, job.damaged, job.error);
+        }
+    };
+    std::vector<std::thread> workers;
+    const int threads = std::min(WorkerThreads(), static_cast<int>(jobs.size()));
+    for (int i = 1; i < threads; ++i)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers)
+        worker.join();
+
     int failed = 0;
-    for (const auto& [name, sprite] : library.All()) {
-        Levels& levels = textures_[&sprite];
-        levels[0] = Rasterise(sprite, 0);
-        if (!levels[0].texture)
+    for (Job& job : jobs) {
+        const Sprite& sprite = *job.sprite;
+        if (job.damaged)
+            Log::Warning("Ignoring a damaged raster cache entry of " + sprite.path + ", drawing it again");
+        Levels& levels = levels_[&sprite];
+        if (!job.read) {
+            Log::Error("Cannot open the sprite " + sprite.path);
+            broken_.insert(&sprite);
             ++failed;
+            continue;
+        }
+        svg_[&sprite] = std::move(job.svg);
+        if (job.raster.Empty()) {
+            Log::Error("Cannot rasterise the sprite " + sprite.path + ": " + job.error);
+            broken_.insert(&sprite);
+            ++failed;
+            continue;
+        }
+        (job.fromCache ? fromCache_ : rasterised_) += 1;
+        levels[1] = Upload(sprite, job.raster);
+        failed += levels[1].texture ? 0 : 1;
     }
     return failed;
 }
 
-SpriteTexture SvgTextures::Get(const Sprite& sprite, Vec2 drawnSize) {
-    auto it = textures_.find(&sprite);
-    if (it == textures_.end()) {
-        it = textures_.emplace(&sprite, Levels{}).first;
-        it->second[0] = Rasterise(sprite, 0);
+const std::string& SvgTextures::Svg(const Sprite& sprite) {
+    auto it = svg_.find(&sprite);
+    if (it == svg_.end()) {
+        it = svg_.emplace(&sprite, std::string()).first;
+        if (!ReadFile(sprite.path, it->second)) {
+            Log::Error("Cannot open the sprite " + sprite.path);
+            broken_.insert(&sprite);
+        }
     }
-    Levels& levels = it->second;
-    if (!levels[0].texture)
-        return {};
-    // The smallest level still at least as large as the drawing.
-    const Vec2 full = sprite.designSize * density_;
-    const float shrink = std::max(std::fabs(drawnSize.x) / full.x, std::fabs(drawnSize.y) / full.y);
-    int level = 0;
-    while (level + 1 < kLevels && shrink > 0 && shrink <= 1.f / static_cast<float>(2 << level))
-        ++level;
-    if (level == 0)
-        return levels[0];
-    if (!levels[level].texture)
-        levels[level] = Rasterise(sprite, level);
-    return levels[level].texture ? levels[level] : levels[0];
+    return it->second;
 }
 
-SpriteTexture SvgTextures::Rasterise(const Sprite& sprite, int level) const {
-    const float size = density_ / static_cast<float>(1 << level);
-    const int width = std::max(1, static_cast<int>(std::lround(sprite.designSize.x * size)));
-    const int height = std::max(1, static_cast<int>(std::lround(sprite.designSize.y * size)));
-    SDL_RWops* file = SDL_RWFromFile(sprite.path.c_str(), "rb");
-    if (!file) {
-        Log::Error("Cannot open the sprite " + sprite.path + ": " + SDL_GetError());
+SpriteTexture SvgTextures::Make(const Sprite& sprite, const RasterRequest& request) {
+    const std::string& svg = Svg(sprite);
+    if (svg.empty())
+        return {};
+    bool fromCache = false, damaged = false;
+    std::string error;
+    const Raster raster =
+        CachedRaster(cache_, svg, sprite.designSize, request, WorkerThreads(), fromCache, damaged, error);
+    if (damaged)
+        Log::Warning("Ignoring a damaged raster cache entry of " + sprite.path + ", drawing it again");
+    if (raster.Empty()) {
+        Log::Error("Cannot rasterise the sprite " + sprite.path + ": " + error);
+        broken_.insert(&sprite);
         return {};
     }
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, width, height);
-    SDL_RWclose(file);
-    if (!surface) {
-        Log::Error("Cannot rasterise the sprite " + sprite.path + ": " + IMG_GetError());
-        return {};
-    }
-    const bool opaque = IsOpaque(surface);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (!texture) {
+    (fromCache ? fromCache_ : rasterised_) += 1;
+    return Upload(sprite, raster);
+}
+
+SpriteTexture SvgTextures::Upload(const Sprite& sprite, const Raster& raster) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             raster.width, raster.height);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, raster.pixels.data(),
+                                      raster.width * static_cast<int>(sizeof(Uint32))) != 0) {
         Log::Error("Cannot make a texture of the sprite " + sprite.path + ": " + SDL_GetError());
+        if (texture)
+            SDL_DestroyTexture(texture);
         return {};
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return {texture, opaque};
+    return {texture, IsOpaque(raster)};
+}
+
+SpriteTexture SvgTextures::Get(const Sprite& sprite, Vec2 drawnSize) {
+    if (broken_.contains(&sprite))
+        return {};
+    Levels& levels = levels_[&sprite];
+    const Vec2 usual = sprite.designSize * scale_;
+    const float ratio = std::max(std::fabs(drawnSize.x) / usual.x, std::fabs(drawnSize.y) / usual.y);
+    int level = ratio > kFitSlack ? 0 : 1;
+    while (level + 1 < kLevels && ratio * static_cast<float>(1 << level) <= kFitSlack)
+        ++level;
+    if (!levels[level].texture) {
+        levels[level] = Make(sprite, LevelRequest(sprite, level));
+        // A level that cannot be made falls back on any that exists.
+        if (!levels[level].texture)
+            for (const SpriteTexture& other : levels)
+                if (other.texture)
+                    return other;
+    }
+    return levels[level];
+}
+
+SpriteTexture SvgTextures::GetPart(const Sprite& sprite, SDL_Point drawnSize, SDL_Rect visible) {
+    if (broken_.contains(&sprite))
+        return {};
+    const RasterRequest request{drawnSize, visible};
+    Part& part = parts_[&sprite];
+    const RasterRequest asked = std::exchange(part.lastAsked, request);
+    if (part.texture.texture && part.made == request)
+        return part.texture;
+    if (part.texture.texture && !(asked == request))
+        return {};
+    if (part.texture.texture)
+        SDL_DestroyTexture(part.texture.texture);
+    part.texture = Make(sprite, request);
+    part.made = request;
+    return part.texture;
 }
 
 }  // namespace engine

@@ -1,16 +1,24 @@
 #pragma once
-// The sprites' textures, rasterised from their SVG files at design size x the display's pixel density.
-// A sprite drawn much smaller than that (a 540 pixel wide window) gets a smaller rasterisation, made
-// when first needed, so that it never shrinks below half its texture: bilinear filtering shrinking any
-// further skips texels and edges shimmer. A sprite's size in the world comes from its design size,
-// never from its textures'.
+// The sprites' textures, rasterised from their SVG files at the size they are drawn on this screen, not
+// at their design size: `scale` is screen pixels per design pixel (0.5 in a 540 x 960 window). Each
+// sprite has levels at twice, once, a half, a quarter and an eighth of that scale; a drawing takes the
+// smallest level at least its size, so it never shrinks a texture below half (bilinear filtering
+// shrinking any further skips texels and edges shimmer), and a sprite drawn at its usual size is copied
+// pixel for pixel. A sprite covering much of the screen is instead rasterised exactly at its drawn size
+// over the part that shows. Rasters come from the disk cache when it has them; a start rasterises the
+// missing ones on worker threads. A sprite's size in the world comes from its design size, never from
+// its textures'.
 
 #include <SDL.h>
 
 #include <array>
+#include <filesystem>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/render/Sprite.h"
+#include "platform/sdl/RasterCache.h"
 #include "platform/sdl/SdlColor.h"
 
 namespace engine {
@@ -30,29 +38,58 @@ inline void TintSprite(const SpriteTexture& sprite, SDL_Color color) {
 
 class SvgTextures {
 public:
-    explicit SvgTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // Rasters are kept in cacheFolder between runs (none when it is empty).
+    SvgTextures(SDL_Renderer* renderer, std::filesystem::path cacheFolder);
     ~SvgTextures();
     SvgTextures(const SvgTextures&) = delete;
     SvgTextures& operator=(const SvgTextures&) = delete;
 
-    // Rasterises every sprite of the library, replacing what was loaded before; returns how many
-    // failed (each with an error line).
-    int Load(const SpriteLibrary& library, float pixelDensity);
+    // Rasterises every sprite of the library at its usual size for this scale, replacing what was
+    // loaded before; returns how many failed (each with an error line).
+    int Load(const SpriteLibrary& library, float scale);
+    // The screen changed size or density: every raster is made again, as it is next drawn.
+    void SetScale(float scale);
+    float Scale() const { return scale_; }
     // The sprite's texture for drawing it at that size in pixels; texture is nullptr when its file
     // cannot be drawn. Sprites that came after Load are rasterised now.
     SpriteTexture Get(const Sprite& sprite, Vec2 drawnSize);
+    // A large sprite drawn unturned at drawnSize pixels, of which the part `visible` (pixels from its
+    // top-left corner) shows: a texture of exactly that part, pixel for pixel. A part unlike the one
+    // made before is made only once asked for twice in a row, so a sprite on the move falls back on Get
+    // (texture nullptr) instead of being rasterised every frame.
+    SpriteTexture GetPart(const Sprite& sprite, SDL_Point drawnSize, SDL_Rect visible);
+
+    // Rasters made and rasters loaded from the cache so far, for tests and benchmarks.
+    int Rasterised() const { return rasterised_; }
+    int LoadedFromCache() const { return fromCache_; }
+    // Waits until every raster made so far is in the cache.
+    void FlushCache() { cache_.Flush(); }
 
 private:
-    // Full size, then each level half the one before.
-    static constexpr int kLevels = 4;
+    static constexpr int kLevels = 5;
     using Levels = std::array<SpriteTexture, kLevels>;
-    SpriteTexture Rasterise(const Sprite& sprite, int level) const;
+    struct Part {
+        RasterRequest made;
+        SpriteTexture texture;
+        RasterRequest lastAsked;
+    };
+    RasterRequest LevelRequest(const Sprite& sprite, int level) const;
+    const std::string& Svg(const Sprite& sprite);
+    SpriteTexture Make(const Sprite& sprite, const RasterRequest& request);
+    SpriteTexture Upload(const Sprite& sprite, const Raster& raster);
     void Clear();
 
     SDL_Renderer* renderer_;
-    float density_ = 1;
+    RasterCache cache_;
+    float scale_ = 1;
+    int rasterised_ = 0;
+    int fromCache_ = 0;
     // Keyed by the library's entries, which stay put while the library lives.
-    std::unordered_map<const Sprite*, Levels> textures_;
+    std::unordered_map<const Sprite*, std::string> svg_;
+    std::unordered_map<const Sprite*, Levels> levels_;
+    std::unordered_map<const Sprite*, Part> parts_;
+    // Sprites whose file cannot be read or drawn: said once, never tried again.
+    std::unordered_set<const Sprite*> broken_;
 };
 
 }  // namespace engine

@@ -1,0 +1,180 @@
+#include "platform/sdl/RasterCache.h"
+
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "platform/Log.h"
+
+namespace engine {
+namespace {
+
+// Bumped whenever the file layout or the way pixels are made changes.
+constexpr std::uint32_t kFormat = 1;
+constexpr char kMagic[4] = {'H', 'X', 'R', 'C'};
+
+struct Header {
+    char magic[4];
+    std::uint32_t format;
+    std::uint32_t width;
+    std::uint32_t height;
+    std::uint64_t checksum;
+};
+
+std::uint64_t Fnv1a(const void* data, std::size_t size, std::uint64_t hash = 14695981039346656037ull) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+std::uint64_t Checksum(const Raster& raster) {
+    return Fnv1a(raster.pixels.data(), raster.pixels.size() * sizeof(Uint32));
+}
+
+}  // namespace
+
+RasterCache::RasterCache(std::filesystem::path folder) : folder_(std::move(folder)) {
+    if (!folder_.empty())
+        thread_ = std::thread([this] { Run(); });
+}
+
+RasterCache::~RasterCache() {
+    if (!thread_.joinable())
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+    if (failedWrites_ > 0)
+        Log::Warning("Cannot keep " + std::to_string(failedWrites_) +
+                     " rasters in the cache: " + lastFailure_);
+}
+
+std::filesystem::path RasterCache::DefaultFolder(const std::string& appName) {
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache)
+        return std::filesystem::path(cache) / appName;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".cache" / appName;
+    return {};
+}
+
+std::string RasterCache::Key(const std::string& svg, const RasterRequest& request) {
+    const SDL_version* image = IMG_Linked_Version();
+    const std::uint32_t shape[] = {kFormat,
+                                   image->major,
+                                   image->minor,
+                                   image->patch,
+                                   static_cast<std::uint32_t>(request.fullSize.x),
+                                   static_cast<std::uint32_t>(request.fullSize.y),
+                                   static_cast<std::uint32_t>(request.part.x),
+                                   static_cast<std::uint32_t>(request.part.y),
+                                   static_cast<std::uint32_t>(request.part.w),
+                                   static_cast<std::uint32_t>(request.part.h)};
+    const std::uint64_t hash = Fnv1a(shape, sizeof shape, Fnv1a(svg.data(), svg.size()));
+    char name[40];
+    std::snprintf(name, sizeof name, "%016llx-%dx%d.px", static_cast<unsigned long long>(hash),
+                  request.part.w > 0 ? request.part.w : request.fullSize.x,
+                  request.part.h > 0 ? request.part.h : request.fullSize.y);
+    return name;
+}
+
+std::optional<Raster> RasterCache::Load(const std::string& key, int width, int height, bool& damaged) const {
+    damaged = false;
+    if (folder_.empty())
+        return std::nullopt;
+    const std::filesystem::path path = folder_ / key;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    Header header{};
+    Raster raster;
+    raster.width = width;
+    raster.height = height;
+    raster.pixels.resize(static_cast<std::size_t>(width) * height);
+    const auto bytes = static_cast<std::streamsize>(raster.pixels.size() * sizeof(Uint32));
+    const bool read = in.read(reinterpret_cast<char*>(&header), sizeof header) &&
+                      in.read(reinterpret_cast<char*>(raster.pixels.data()), bytes) && in.peek() == EOF;
+    if (!read || std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.format != kFormat ||
+        header.width != static_cast<std::uint32_t>(width) ||
+        header.height != static_cast<std::uint32_t>(height) || header.checksum != Checksum(raster)) {
+        damaged = true;
+        return std::nullopt;
+    }
+    return raster;
+}
+
+void RasterCache::Store(const std::string& key, Raster raster) {
+    if (folder_.empty())
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        waiting_.emplace_back(key, std::move(raster));
+    }
+    wake_.notify_one();
+}
+
+void RasterCache::Flush() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return waiting_.empty() && !writing_; });
+}
+
+void RasterCache::Run() {
+    std::error_code ec;
+    bool folderMade = false;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+        if (waiting_.empty()) {
+            idle_.notify_all();
+            return;
+        }
+        auto [key, raster] = std::move(waiting_.front());
+        waiting_.pop_front();
+        writing_ = true;
+        lock.unlock();
+        if (!folderMade) {
+            std::filesystem::create_directories(folder_, ec);
+            folderMade = !ec;
+        }
+        // A fresh temporary name, then a rename: a reader sees a whole entry or none.
+        const std::filesystem::path target = folder_ / key;
+        const std::filesystem::path temporary = folder_ / (key + ".tmp" + std::to_string(::getpid()));
+        Header header{};
+        std::memcpy(header.magic, kMagic, sizeof kMagic);
+        header.format = kFormat;
+        header.width = static_cast<std::uint32_t>(raster.width);
+        header.height = static_cast<std::uint32_t>(raster.height);
+        header.checksum = Checksum(raster);
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(&header), sizeof header);
+            out.write(reinterpret_cast<const char*>(raster.pixels.data()),
+                      static_cast<std::streamsize>(raster.pixels.size() * sizeof(Uint32)));
+            if (!out.flush())
+                ec = std::make_error_code(std::errc::io_error);
+        }
+        if (!ec)
+            std::filesystem::rename(temporary, target, ec);
+        lock.lock();
+        if (ec) {
+            ++failedWrites_;
+            lastFailure_ = target.string() + ": " + ec.message();
+            std::filesystem::remove(temporary, ec);
+            ec.clear();
+        }
+        writing_ = false;
+        if (waiting_.empty())
+            idle_.notify_all();
+    }
+}
+
+}  // namespace engine

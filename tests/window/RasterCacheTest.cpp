@@ -1,0 +1,165 @@
+// Rasters of the art: a large one cut in bands is the same picture as one drawn whole (to a few levels of
+// one channel: each band rounds its own view box), a part is the matching pixels of the whole, and the
+// disk cache gives back what was drawn, ignoring (with a warning) entries that are damaged, cut short or
+// of another size.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Log.h"
+#include "platform/render/Sprite.h"
+#include "platform/sdl/RasterCache.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SvgRaster.h"
+#include "platform/sdl/SvgTextures.h"
+#include "tests/window/WindowTestSupport.h"
+
+namespace {
+
+using namespace engine;
+
+// Gradients, a circle and a view box that is not the design size: what bands and parts must keep.
+const std::string kArt =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="600" viewBox="0 0 200 300">
+  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="300" gradientUnits="userSpaceOnUse">
+    <stop offset="0" stop-color="#ff0000"/><stop offset="1" stop-color="#0000ff"/></linearGradient></defs>
+  <rect width="200" height="300" fill="url(#g)"/>
+  <circle cx="100" cy="150" r="70" fill="#ffffff" fill-opacity="0.5"/>
+</svg>)svg";
+const Vec2 kDesign{400, 600};
+
+int Channel(Uint32 pixel, int shift) {
+    return static_cast<int>(pixel >> shift & 0xff);
+}
+
+// The largest difference of any channel between a and the same-sized window of b at (left, top).
+int LargestDifference(const Raster& a, const Raster& b, int left = 0, int top = 0) {
+    int largest = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const Uint32 p = a.pixels[y * a.width + x], q = b.pixels[(top + y) * b.width + left + x];
+            for (int shift : {0, 8, 16, 24})
+                largest = std::max(largest, std::abs(Channel(p, shift) - Channel(q, shift)));
+        }
+    return largest;
+}
+
+Raster Draw(const RasterRequest& request, int threads) {
+    std::string error;
+    Raster raster = RasteriseSvg(kArt, kDesign, request, threads, error);
+    EXPECT_FALSE(raster.Empty()) << error;
+    return raster;
+}
+
+std::filesystem::path FreshFolder(const std::string& name) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("hexfuse-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    return folder;
+}
+
+TEST(SvgRaster, BandsAndPartsDrawTheSamePixelsAsTheWhole) {
+    const Raster whole = Draw({{800, 1200}, {}}, 1);
+    ASSERT_EQ(whole.width, 800);
+    ASSERT_EQ(whole.height, 1200);
+    EXPECT_GT(Channel(whole.pixels[5 * 800 + 5], 16), 240) << "red at the top";
+    EXPECT_GT(Channel(whole.pixels[1195 * 800 + 5], 0), 240) << "blue at the bottom";
+    const Raster banded = Draw({{800, 1200}, {}}, 6);
+    EXPECT_LE(LargestDifference(banded, whole), 4);
+    const SDL_Rect parts[] = {{0, 0, 800, 1}, {130, 410, 540, 390}, {799, 1199, 1, 1}, {0, 600, 400, 600}};
+    for (const SDL_Rect& part : parts) {
+        const Raster drawn = Draw({{800, 1200}, part}, 4);
+        ASSERT_EQ(drawn.width, part.w);
+        ASSERT_EQ(drawn.height, part.h);
+        EXPECT_LE(LargestDifference(drawn, whole, part.x, part.y), 4) << part.x << "," << part.y;
+    }
+}
+
+TEST(SvgRaster, ADocumentWithoutARootIsAnError) {
+    std::string error;
+    EXPECT_TRUE(RasteriseSvg("<html/>", kDesign, {{40, 60}, {}}, 1, error).Empty());
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(CropSvg("no svg here", kDesign, 0, 0, 10, 10).empty());
+}
+
+TEST(RasterCache, GivesBackWhatWasStoredAndIgnoresDamagedEntries) {
+    const auto folder = FreshFolder("raster-cache");
+    const RasterRequest request{{80, 120}, {}};
+    const Raster drawn = Draw(request, 1);
+    const std::string key = RasterCache::Key(kArt, request);
+    EXPECT_NE(key, RasterCache::Key(kArt + " ", request)) << "the art is part of the name";
+    EXPECT_NE(key, RasterCache::Key(kArt, {{80, 121}, {}})) << "so is the size";
+    {
+        RasterCache cache(folder);
+        bool damaged = true;
+        EXPECT_FALSE(cache.Load(key, 80, 120, damaged));
+        EXPECT_FALSE(damaged) << "a missing entry is not a damaged one";
+        cache.Store(key, drawn);
+        cache.Flush();
+        const std::optional<Raster> loaded = cache.Load(key, 80, 120, damaged);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->pixels, drawn.pixels);
+        EXPECT_FALSE(cache.Load(key, 80, 121, damaged)) << "an entry of another size";
+        EXPECT_TRUE(damaged);
+    }
+    const std::filesystem::path file = folder / key;
+    const auto size = std::filesystem::file_size(file);
+    struct Damage {
+        const char* what;
+        std::uintmax_t offset;  // a byte flipped there; past the end: the file cut to `offset` bytes
+    };
+    for (const Damage& damage : {Damage{"a pixel", size - 9}, Damage{"the magic", 0},
+                                 Damage{"cut short", size / 2}, Damage{"empty", 0}}) {
+        RasterCache(folder).Store(key, drawn);
+        if (std::string(damage.what) == "cut short" || std::string(damage.what) == "empty") {
+            std::filesystem::resize_file(file, damage.offset);
+        } else {
+            std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+            bytes.seekp(static_cast<std::streamoff>(damage.offset));
+            bytes.put('\x5a');
+        }
+        bool damaged = false;
+        EXPECT_FALSE(RasterCache(folder).Load(key, 80, 120, damaged)) << damage.what;
+        EXPECT_TRUE(damaged) << damage.what;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(SvgTextures, ASecondStartLoadsEveryRasterFromTheCache) {
+    REQUIRE_DISPLAY();
+    const auto folder = FreshFolder("texture-cache");
+    SpriteLibrary library;
+    ASSERT_GT(library.LoadFolder(windowtest::WriteTestArt()), 0);
+    const int sprites = static_cast<int>(library.All().size());
+    SdlWindow window({540, 960, "cache test", false});
+    {
+        SvgTextures textures(window.Renderer(), folder);
+        EXPECT_EQ(textures.Load(library, 0.5f), 0);
+        EXPECT_EQ(textures.Rasterised(), sprites);
+        EXPECT_EQ(textures.LoadedFromCache(), 0);
+    }
+    {
+        SvgTextures textures(window.Renderer(), folder);
+        EXPECT_EQ(textures.Load(library, 0.5f), 0);
+        EXPECT_EQ(textures.Rasterised(), 0);
+        EXPECT_EQ(textures.LoadedFromCache(), sprites);
+    }
+    // Every entry damaged: a warning for each, the art drawn again, and nothing fails.
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        std::filesystem::resize_file(entry.path(), 7);
+    Log::Clear();
+    SvgTextures textures(window.Renderer(), folder);
+    EXPECT_EQ(textures.Load(library, 0.5f), 0);
+    EXPECT_EQ(textures.Rasterised(), sprites);
+    int warnings = 0;
+    for (const LogLine& line : Log::Lines())
+        warnings += line.level == LogLevel::Warning && line.text.find("damaged raster") != std::string::npos;
+    EXPECT_EQ(warnings, sprites);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
