@@ -12,32 +12,16 @@
 namespace hexfuse {
 namespace {
 
-struct RenderedClip {
-    std::string name;
-    std::vector<std::int16_t> pcm;
-};
-
-// Rendering every patch takes tens of milliseconds; every engine of a run (and of a test binary) gets
-// the same samples, so they are rendered once per process.
-const std::vector<RenderedClip>& RenderedClips() {
-    static const std::vector<RenderedClip> clips = [] {
-        std::vector<RenderedClip> rendered;
-        for (const NamedSound& sound : AllSounds(GameSounds()))
-            rendered.push_back({sound.clip, engine::RenderPatch(*sound.patch, kSoundSampleRate)});
-        return rendered;
-    }();
-    return clips;
-}
-
-// A child source of root playing the clip, loaded into the engine's audio unless it is there already.
+// A child source of root playing the clip, whose patch goes to the engine's audio unless it is there
+// already (the audio renders it when something will play it).
 engine::AudioSource* MakeSlot(engine::GameObject& root, const std::string& clip) {
     engine::AudioSystem& audio = root.GetEngine().Audio();
     if (!audio.HasClip(clip)) {
-        const auto& clips = RenderedClips();
-        auto it = std::find_if(clips.begin(), clips.end(),
-                               [&clip](const RenderedClip& c) { return c.name == clip; });
-        ENGINE_ASSERT(it != clips.end(), "the sound slot " + clip + " has no clip in the sound table");
-        audio.LoadClip(clip, it->pcm, kSoundSampleRate);
+        const std::vector<NamedSound> sounds = AllSounds(GameSounds());
+        auto it = std::find_if(sounds.begin(), sounds.end(),
+                               [&clip](const NamedSound& s) { return s.clip == clip; });
+        ENGINE_ASSERT(it != sounds.end(), "the sound slot " + clip + " has no clip in the sound table");
+        audio.LoadPatch(clip, *it->patch, kSoundSampleRate);
     }
     engine::GameObject& child = root.GetEngine().CreateObject(clip, &root);
     return &child.AddComponent<engine::AudioSource>(clip);

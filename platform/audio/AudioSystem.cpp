@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/Engine.h"
 
@@ -8,15 +9,36 @@ namespace engine {
 
 void AudioSystem::SetOutput(AudioOutput* output) {
     output_ = output;
-    if (output_)
-        for (const Clip& clip : clips_)
-            output_->LoadClip(clip.name, clip.pcm, clip.rate);
+    for (Clip& clip : clips_) {
+        clip.delivered = false;
+        Prepare(clip, false);
+    }
 }
 
 void AudioSystem::LoadClip(const std::string& name, std::vector<std::int16_t> monoPcm, int sampleRate) {
-    if (output_)
-        output_->LoadClip(name, monoPcm, sampleRate);
-    clips_.push_back({name, std::move(monoPcm), sampleRate});
+    clips_.push_back({name, sampleRate, std::move(monoPcm), std::nullopt, {}, false});
+    Prepare(clips_.back(), false);
+}
+
+void AudioSystem::LoadPatch(const std::string& name, const SynthPatch& patch, int sampleRate) {
+    clips_.push_back({name, sampleRate, {}, patch, {}, false});
+    Prepare(clips_.back(), false);
+}
+
+void AudioSystem::Prepare(Clip& clip, bool wait) {
+    if (!output_ || clip.delivered)
+        return;
+    if (clip.patch && !clip.rendering.valid())
+        clip.rendering = renderer_.Render(*clip.patch, clip.rate);
+    if (clip.rendering.valid()) {
+        if (!wait && clip.rendering.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        clip.pcm = clip.rendering.get();
+        clip.rendering = {};
+        clip.patch.reset();
+    }
+    output_->LoadClip(clip.name, clip.pcm, clip.rate);
+    clip.delivered = true;
 }
 
 bool AudioSystem::HasClip(const std::string& name) const {
@@ -34,6 +56,9 @@ void AudioSystem::Play(int voice, const std::string& clip, double delay) {
 
 void AudioSystem::Update(double now) {
     now_ = now;
+    for (Clip& clip : clips_)
+        if (clip.rendering.valid())
+            Prepare(clip, false);
     std::vector<Pending> due;
     std::erase_if(pending_, [&](const Pending& p) {
         if (p.due > now + 1e-7)
@@ -51,8 +76,12 @@ void AudioSystem::Start(int voice, const std::string& clip, double now) {
     if (history_.size() >= kKeptSounds)
         history_.erase(history_.begin(), history_.begin() + kKeptSounds / 2);
     history_.push_back({voice, clip, now});
-    if (output_)
-        output_->Play(voice, clip);
+    if (!output_)
+        return;
+    for (Clip& known : clips_)
+        if (known.name == clip)
+            Prepare(known, true);
+    output_->Play(voice, clip);
 }
 
 void AudioSource::OnCreate() {

@@ -3,10 +3,14 @@
 // the output a backend provides (a mixer, or nothing when headless or without a sound device).
 
 #include <cstdint>
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/audio/PatchRenderer.h"
+#include "platform/audio/Synth.h"
 
 namespace engine {
 
@@ -33,6 +37,9 @@ public:
     int NewVoice() { return nextVoice_++; }
     // Clips are kept here too, so an output set later (or replaced) still gets every clip.
     void LoadClip(const std::string& name, std::vector<std::int16_t> monoPcm, int sampleRate);
+    // A clip made by the synthesiser, rendered only once there is an output to play it (never headless),
+    // on a thread of its own; it reaches the output when ready, or at its first play, which waits for it.
+    void LoadPatch(const std::string& name, const SynthPatch& patch, int sampleRate);
     bool HasClip(const std::string& name) const;
     void Play(int voice, const std::string& clip, double delay);
     // Starts the delayed sounds that are due; called by the engine once a frame.
@@ -48,10 +55,15 @@ private:
     };
     struct Clip {
         std::string name;
-        std::vector<std::int16_t> pcm;
         int rate;
+        std::vector<std::int16_t> pcm;
+        std::optional<SynthPatch> patch;  // still to be rendered into pcm
+        std::shared_future<std::vector<std::int16_t>> rendering;
+        bool delivered = false;  // the output has it
     };
     void Start(int voice, const std::string& clip, double now);
+    // Renders what the output will need, hands over what is ready; `wait` waits for a render under way.
+    void Prepare(Clip& clip, bool wait);
 
     AudioOutput* output_ = nullptr;
     int nextVoice_ = 0;
@@ -59,6 +71,8 @@ private:
     std::vector<Clip> clips_;
     std::vector<Pending> pending_;
     std::vector<PlayedSound> history_;
+    // Last: its thread ends before the clips it fills go.
+    PatchRenderer renderer_;
 };
 
 // A sound source laid out in a scene: one clip, one voice.

@@ -1,0 +1,40 @@
+#include "platform/audio/PatchRenderer.h"
+
+namespace engine {
+
+PatchRenderer::~PatchRenderer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        jobs_.clear();
+    }
+    wake_.notify_one();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+std::shared_future<std::vector<std::int16_t>> PatchRenderer::Render(SynthPatch patch, int sampleRate) {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back({std::move(patch), sampleRate, {}});
+    std::shared_future<std::vector<std::int16_t>> samples = jobs_.back().samples.get_future().share();
+    if (!thread_.joinable())
+        thread_ = std::thread([this] { Run(); });
+    wake_.notify_one();
+    return samples;
+}
+
+void PatchRenderer::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (stopping_)
+            return;
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
+        job.samples.set_value(RenderPatch(job.patch, job.sampleRate));
+        lock.lock();
+    }
+}
+
+}  // namespace engine

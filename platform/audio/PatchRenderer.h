@@ -1,0 +1,42 @@
+#pragma once
+// Renders synthesiser patches on a thread of its own, in the order asked, so that making a game's sound
+// effects never holds up its start. The thread starts with the first patch and ends with the renderer.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/Synth.h"
+
+namespace engine {
+
+class PatchRenderer {
+public:
+    PatchRenderer() = default;
+    // Patches not rendered yet are dropped: their futures report a broken promise.
+    ~PatchRenderer();
+    PatchRenderer(const PatchRenderer&) = delete;
+    PatchRenderer& operator=(const PatchRenderer&) = delete;
+
+    std::shared_future<std::vector<std::int16_t>> Render(SynthPatch patch, int sampleRate);
+
+private:
+    struct Job {
+        SynthPatch patch;
+        int sampleRate;
+        std::promise<std::vector<std::int16_t>> samples;
+    };
+    void Run();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace engine
