@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "app/GameSession.h"
 #include "app/ScriptDriver.h"
@@ -29,6 +30,12 @@ constexpr double kLongestFrame = 1.0 / 3.0;
 // the run says so on standard output once it has presented that frame, and quits.
 constexpr const char* kExitAfterBoardFrame = "HEXFUSE_EXIT_AFTER_BOARD_FRAME";
 constexpr const char* kBoardScene = "Battle";
+// The boot scene only builds the services: its frames are not drawn, so the first frame presented shows
+// the board. A boot that never reaches the board is drawn anyway after this many frames.
+constexpr int kMostUndrawnFrames = 30;
+// With nothing moving the loop sleeps until input, the next due routine, or this long: services polled
+// once a frame (the score log's requests) still get a frame now and then.
+constexpr double kIdleWait = 0.05;
 
 bool ShowsBoard(const engine::Engine& engine) {
     return engine.ActiveSceneName() == kBoardScene;
@@ -116,11 +123,22 @@ int RunApp(const AppOptions& options) {
     }
 
     backend->ElapsedSeconds();
+    int undrawnFrames = 0;
     while (backend->PollEvents(engine) && !engine::QuitSignalled()) {
+        const auto started = std::chrono::steady_clock::now();
         engine.Frame(static_cast<float>(std::min(backend->ElapsedSeconds(), kLongestFrame)));
+        if (!ShowsBoard(engine) && ++undrawnFrames < kMostUndrawnFrames)
+            continue;
         backend->Render(engine);
         if (boardFrameDone())
             break;
+        if (engine.Changed()) {
+            // Never more often than the display refreshes, whether or not presenting waits for it.
+            std::this_thread::sleep_until(started +
+                                          std::chrono::duration<double>(backend->RefreshInterval()));
+        } else {
+            backend->WaitForEvent(std::min(kIdleWait, engine.SecondsToNextRoutine()));
+        }
     }
     quit();
     return 0;

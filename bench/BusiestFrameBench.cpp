@@ -1,9 +1,9 @@
 // The busiest frame of a battle, drawn in a window: a full board, both offers, the header, and a move
 // whose merge raises an 8 next to two more, so a score popup, a combo popup and an explosion show at
 // once. The move is played frame by frame and the frame with the most things to draw is held: each
-// iteration then draws it again (events, drawing, present), timed on its own. The counters give the
-// median, the 99th percentile and the sum of 600 such frames, which scripts/bench sets beside a bare SDL2
-// window's 600 empty frames. Run under Xvfb with the software renderer at 540 x 960:
+// iteration then draws it again (events, drawing, present; drawn although unchanged), timed on its own. The
+// counters give the median, the 99th percentile and the sum of 600 such frames, which scripts/bench sets
+// beside a bare SDL2 window's 600 empty frames. Run under Xvfb with the software renderer at 540 x 960:
 //   SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software xvfb-run -a hexfuse_bench --benchmark_filter=BusiestFrame
 
 #include <benchmark/benchmark.h>
@@ -93,7 +93,9 @@ void BM_BusiestFrame(benchmark::State& state) {
     }
     std::vector<double> ms;
     ms.reserve(kTimedFrames);
+    auto& window = dynamic_cast<engine::SdlBackend&>(*player.backend);
     for (auto _ : state) {
+        window.Invalidate();
         const auto start = Clock::now();
         player.backend->PollEvents(player.Engine());
         player.backend->Render(player.Engine());
@@ -109,5 +111,25 @@ void BM_BusiestFrame(benchmark::State& state) {
     state.counters["total_ms"] = total;
 }
 BENCHMARK(BM_BusiestFrame)->Unit(benchmark::kMillisecond)->Iterations(kTimedFrames);
+
+// What an idle tick costs on the same board: a frame of the engine, then the window's check that the
+// picture is unchanged (nothing drawn).
+void BM_IdleTick(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("needs an X display: run under xvfb-run -a");
+        return;
+    }
+    hexfuse::testing::GamePlayer player;
+    if (PlayMove(player, kLongestMove) < 0) {
+        state.SkipWithError("the battle never started");
+        return;
+    }
+    for (auto _ : state) {
+        player.backend->PollEvents(player.Engine());
+        player.Engine().Frame(1 / 60.f);
+        player.backend->Render(player.Engine());
+    }
+}
+BENCHMARK(BM_IdleTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

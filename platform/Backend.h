@@ -1,6 +1,7 @@
 #pragma once
 // What runs the engine on a machine: a window with sound (platform/sdl) or nothing at all
-// (platform/headless). The app's loop is: PollEvents, Engine::Frame, Render.
+// (platform/headless). The app's loop is: PollEvents, Engine::Frame, Render, then a wait for the next
+// refresh, or for input when nothing moves.
 
 #include <string>
 
@@ -20,6 +21,10 @@ public:
     virtual void Render(Engine& engine) = 0;
     // Seconds of real time since the previous call (the first call answers 0).
     virtual double ElapsedSeconds() = 0;
+    // Sleeps until a platform event is waiting (it stays queued for PollEvents) or `seconds` have passed.
+    virtual void WaitForEvent(double seconds) = 0;
+    // Seconds between two refreshes of the display: no frame is worth drawing sooner after the last.
+    virtual double RefreshInterval() const = 0;
     // Writes a PNG of what was last drawn; false with a reason when it cannot.
     virtual bool SaveScreenshot(Engine& engine, const std::string& path, std::string& error) = 0;
 };

@@ -173,11 +173,13 @@ void Engine::Frame(float deltaTime) {
     time_.time += time_.deltaTime;
 
     input_.BeginFrame();
+    bool changed = input_.ChangedThisFrame() || std::exchange(pauseChanged_, false);
     pointer_->Deliver(*this);
 
-    ForEachComponent([](Component& c) {
+    ForEachComponent([&changed](Component& c) {
         if (c.created_ && !c.started_ && c.owner_->ActiveInHierarchy()) {
             c.started_ = true;
+            changed = true;
             c.OnStart();
         }
     });
@@ -187,23 +189,29 @@ void Engine::Frame(float deltaTime) {
         if (c && c->started_ && c->owner_->ActiveInHierarchy())
             c->OnFrame();
     }
-    routines_.ResumeDue(time_.frameCount, time_.deltaTime);
+    changed = routines_.ResumeDue(time_.frameCount, time_.deltaTime) > 0 || changed;
+    // A tween that ends in this step still moved its target.
+    changed = tweens_->ActiveCount() > 0 || changed;
     tweens_->Update(time_.deltaTime);
     audio_->Update(time_.time);
 
     if (!requestedScene_.empty()) {
         const std::string name = std::exchange(requestedScene_, "");
         LoadSceneNow(name);
+        changed = true;
     }
+    changed = destroyPending_ || changed;
     DestroyRequested();
     if (components_.size() > 256 && std::count(components_.begin(), components_.end(), nullptr) > 128)
         std::erase(components_, nullptr);
     inFrame_ = false;
+    changed_ = changed || tweens_->ActiveCount() > 0 || routines_.SecondsToNextResume() == 0;
     for (RunService* service : std::vector<RunService*>(services_))
         service->OnFrameEnd();
 }
 
 void Engine::SendAppPause(bool paused) {
+    pauseChanged_ = true;
     ForEachComponent([paused](Component& c) {
         if (c.created_)
             c.OnAppPause(paused);

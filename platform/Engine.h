@@ -79,6 +79,12 @@ public:
     const FrameTime& Time() const { return time_; }
     void SetTimeScale(float scale) { time_.timeScale = scale; }
     bool InFrame() const { return inFrame_; }
+    // Whether the last frame may have changed what is drawn: input, a tween under way or just ended, a
+    // routine resumed or due in the next frame, an object started or destroyed, a scene loaded, a pause
+    // or resume. While it stays false an application need not draw, and may sleep until its next input
+    // or until SecondsToNextRoutine has passed.
+    bool Changed() const { return changed_; }
+    double SecondsToNextRoutine() const { return routines_.SecondsToNextResume(); }
     // The operating system sent the application to the background (true) or brought it back. Every
     // report reaches the components; a backend that sees repeated events sends only the changes.
     void SendAppPause(bool paused);
@@ -139,6 +145,8 @@ private:
     int building_ = 0;
     bool inFrame_ = false;
     bool destroyPending_ = false;
+    bool changed_ = true;
+    bool pauseChanged_ = false;
 
     std::vector<RunService*> services_;
 

@@ -15,6 +15,8 @@ public:
     bool PointerPressedThisFrame() const { return pressed_; }
     bool PointerReleasedThisFrame() const { return released_; }
     bool BackPressedThisFrame() const { return back_; }
+    // The pointer moved, went down or up, or the back key went down in this frame.
+    bool ChangedThisFrame() const { return changed_; }
     // Pixels the pointer may travel before a press counts as a drag for the UI.
     float DragThresholdPixels() const { return dragThreshold_; }
     void SetDragThresholdPixels(float pixels) { dragThreshold_ = pixels; }
@@ -33,6 +35,8 @@ public:
     void QueueBack() { pendingBack_ = true; }
 
     void BeginFrame() {
+        changed_ = pendingDown_ || pendingUp_ || pendingBack_ || pendingPosition_.x != position_.x ||
+                   pendingPosition_.y != position_.y;
         position_ = pendingPosition_;
         pressed_ = pendingDown_;
         released_ = pendingUp_;
@@ -43,7 +47,7 @@ public:
 
 private:
     Vec2 position_{}, pendingPosition_{};
-    bool pressed_ = false, released_ = false, back_ = false;
+    bool pressed_ = false, released_ = false, back_ = false, changed_ = false;
     bool pendingDown_ = false, pendingUp_ = false, pendingBack_ = false;
     float dragThreshold_ = 10;
 };

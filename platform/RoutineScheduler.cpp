@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/Component.h"
@@ -85,7 +86,8 @@ std::size_t RoutineScheduler::RunningCount() const {
     return std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->stopped; });
 }
 
-void RoutineScheduler::ResumeDue(std::uint64_t frame, double frameTime) {
+std::size_t RoutineScheduler::ResumeDue(std::uint64_t frame, double frameTime) {
+    std::size_t resumed = 0;
     ++iterating_;
     // Routines started while resuming are appended and have already run their first step.
     const std::size_t count = entries_.size();
@@ -101,9 +103,24 @@ void RoutineScheduler::ResumeDue(std::uint64_t frame, double frameTime) {
                 continue;
         }
         Step(e, frame);
+        ++resumed;
     }
     --iterating_;
     Compact();
+    return resumed;
+}
+
+double RoutineScheduler::SecondsToNextResume() const {
+    double soonest = std::numeric_limits<double>::max();
+    for (const auto& e : entries_) {
+        if (e->stopped || e->running)
+            continue;
+        const auto& promise = e->routine.Promise();
+        soonest = std::min(soonest, promise.wait == RoutineWait::Seconds
+                                        ? std::max(0.0, promise.waitSeconds - e->waited)
+                                        : 0.0);
+    }
+    return soonest;
 }
 
 void RoutineScheduler::Compact() {

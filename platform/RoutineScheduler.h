@@ -19,8 +19,12 @@ public:
     void StopAllOf(const Component* owner);
     bool IsRunning(RoutineId id) const;
     std::size_t RunningCount() const;
-    // Adds the frame time to every waiting routine and resumes those whose wait is over, in start order.
-    void ResumeDue(std::uint64_t frame, double frameTime);
+    // Adds the frame time to every waiting routine and resumes those whose wait is over, in start order;
+    // answers how many it resumed.
+    std::size_t ResumeDue(std::uint64_t frame, double frameTime);
+    // Seconds until the first routine waiting on time is due: 0 when one waits for the next frame, a
+    // very large number when none waits.
+    double SecondsToNextResume() const;
 
 private:
     struct Entry {

@@ -1,5 +1,8 @@
 #include "platform/headless/HeadlessBackend.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/Engine.h"
 
 namespace engine {
@@ -11,6 +14,11 @@ void HeadlessBackend::LoadAssets(Engine& engine) {
 bool HeadlessBackend::PollEvents(Engine& engine) {
     engine.SetScreenSize(screenSize_);
     return true;
+}
+
+void HeadlessBackend::WaitForEvent(double seconds) {
+    if (seconds > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "platform/Engine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/sdl/AppLifecycle.h"
+#include "platform/sdl/DrawSignature.h"
 #include "platform/sdl/FontLookup.h"
 #include "platform/sdl/Mixer.h"
 #include "platform/sdl/Screenshot.h"
@@ -54,6 +57,10 @@ struct SdlBackend::Parts {
     SdlInput input;
     AppLifecycle lifecycle;
     Uint64 lastTick = 0;
+    // What the window shows, and whether it must be drawn whatever that is.
+    std::uint64_t shown = 0;
+    bool mustDraw = true;
+    int drawn = 0;
 };
 
 SdlBackend::SdlBackend(SdlBackendOptions options)
@@ -95,6 +102,8 @@ bool SdlBackend::PollEvents(Engine& engine) {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             follow();
+        if (event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED)
+            parts_->mustDraw = true;
         parts_->input.Handle(event, engine.GetInput());
         parts_->lifecycle.Handle(event, engine);
     }
@@ -112,9 +121,35 @@ void SdlBackend::Draw(Engine& engine) {
 }
 
 void SdlBackend::Render(Engine& engine) {
+    if (SDL_GetWindowFlags(parts_->window.Window()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
+        return;
+    const std::uint64_t signature = DrawSignature(engine);
+    if (!std::exchange(parts_->mustDraw, false) && signature == parts_->shown)
+        return;
+    parts_->shown = signature;
+    ++parts_->drawn;
     Draw(engine);
     SDL_RenderPresent(parts_->window.Renderer());
     parts_->text.EndFrame();
+}
+
+int SdlBackend::FramesDrawn() const {
+    return parts_->drawn;
+}
+
+void SdlBackend::Invalidate() {
+    parts_->mustDraw = true;
+}
+
+void SdlBackend::WaitForEvent(double seconds) {
+    SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::ceil(seconds * 1000))));
+}
+
+double SdlBackend::RefreshInterval() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(parts_->window.Window(), &mode) != 0 || mode.refresh_rate <= 0)
+        return 1.0 / 60.0;
+    return 1.0 / mode.refresh_rate;
 }
 
 double SdlBackend::ElapsedSeconds() {

@@ -47,8 +47,16 @@ public:
     // Rasterises every sprite of engine.Sprites() and becomes the engine's audio output.
     void LoadAssets(Engine& engine) override;
     bool PollEvents(Engine& engine) override;
+    // Draws and presents, unless the window is minimised or hidden, or the frame would be the one shown
+    // already (and nothing exposed or resized the window since).
     void Render(Engine& engine) override;
     double ElapsedSeconds() override;
+    // The next Render draws even an unchanged picture (benchmarks time the drawing).
+    void Invalidate();
+    // Frames drawn and presented so far.
+    int FramesDrawn() const;
+    void WaitForEvent(double seconds) override;
+    double RefreshInterval() const override;
     // Draws the engine's current state again and writes it, at the window's pixel size.
     bool SaveScreenshot(Engine& engine, const std::string& path, std::string& error) override;
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -202,6 +203,47 @@ TEST_F(SceneDrawingTest, TextIsTintedAndCentredInItsBox) {
     }
     ASSERT_GT(inked, 500) << "no text drawn in the title's box";
     EXPECT_NEAR((left + right) / 2.0, 270, 6) << "ink from x " << left << " to " << right;
+}
+
+// An unchanged picture is not drawn again; a change of the world, of the UI, or an exposed window is.
+TEST_F(SceneDrawingTest, OnlyAChangedPictureIsDrawnAgain) {
+    const int drawn = backend_->FramesDrawn();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool draws;
+    };
+    GameObject* sprite = engine_.Find("Front");
+    ASSERT_NE(sprite, nullptr);
+    auto* text = engine_.FindComponents<Text>().front();
+    const Step steps[] = {
+        {"nothing", [] {}, false},
+        {"a sprite moved",
+         [&] {
+             sprite->transform().SetLocalPosition({0.5f, 0, 0});
+         },
+         true},
+        {"nothing again", [] {}, false},
+        {"a text changed", [&] { text->SetText("Hexfuse 89"); }, true},
+        {"the window exposed",
+         [&] {
+             SDL_Event expose{};
+             expose.type = SDL_WINDOWEVENT;
+             expose.window.event = SDL_WINDOWEVENT_EXPOSED;
+             expose.window.windowID = backend_->WindowId();
+             SDL_PushEvent(&expose);
+         },
+         true},
+    };
+    int expected = drawn;
+    for (const Step& step : steps) {
+        step.change();
+        ASSERT_TRUE(backend_->PollEvents(engine_));
+        engine_.Frame(1 / 60.f);
+        backend_->Render(engine_);
+        expected += step.draws ? 1 : 0;
+        EXPECT_EQ(backend_->FramesDrawn(), expected) << step.what;
+    }
 }
 
 // With HEXFUSE_SHOTS=FOLDER the picture is kept there as window-test.png, to be looked at.
