@@ -27,6 +27,34 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// The bytes in a fresh temporary file beside target, on the disk; its name goes to temp.
+std::string WriteTemporaryBeside(const std::filesystem::path& target, const std::string& bytes,
+                                 std::string& temp) {
+    temp = target.string() + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return "cannot create a temporary file: " + ErrnoText();
+    std::string failure;
+    if (!WriteAll(fd, bytes))
+        failure = "cannot write: " + ErrnoText();
+    else if (::fsync(fd) != 0)
+        failure = "cannot flush: " + ErrnoText();
+    if (::close(fd) != 0 && failure.empty())
+        failure = "cannot close: " + ErrnoText();
+    if (!failure.empty())
+        ::unlink(temp.c_str());
+    return failure;
+}
+
+// So that a rename or a link into the folder survives a power cut.
+void SyncFolderOf(const std::filesystem::path& file) {
+    const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
 constexpr int kMaxNumberedNames = 100;
 
 std::filesystem::path NumberedName(const std::filesystem::path& base, int n) {
@@ -55,9 +83,8 @@ std::filesystem::path LinkToNewNumberedName(const std::filesystem::path& source,
 std::filesystem::path WriteNewNumberedFile(const std::filesystem::path& base, const std::string& bytes,
                                            std::string& failure) {
     // Written whole under a temporary name first, so a kept copy is never a partial one.
-    const std::filesystem::path temp = base.string() + ".tmp-copy";
-    ::unlink(temp.c_str());
-    failure = WriteFileAtomically(temp, bytes);
+    std::string temp;
+    failure = WriteTemporaryBeside(base, bytes, temp);
     if (!failure.empty())
         return {};
     std::filesystem::path kept = LinkToNewNumberedName(temp, base, failure);
@@ -87,29 +114,33 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& target) {
 }
 
 std::string WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes) {
-    std::string temp = target.string() + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return "cannot create a temporary file: " + ErrnoText();
-    std::string failure;
-    if (!WriteAll(fd, bytes))
-        failure = "cannot write: " + ErrnoText();
-    else if (::fsync(fd) != 0)
-        failure = "cannot flush: " + ErrnoText();
-    if (::close(fd) != 0 && failure.empty())
-        failure = "cannot close: " + ErrnoText();
-    if (failure.empty() && std::rename(temp.c_str(), target.c_str()) != 0)
-        failure = "cannot rename: " + ErrnoText();
-    if (!failure.empty()) {
+    std::string temp;
+    if (std::string failure = WriteTemporaryBeside(target, bytes, temp); !failure.empty())
+        return failure;
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
+        const std::string failure = "cannot rename: " + ErrnoText();
         ::unlink(temp.c_str());
         return failure;
     }
-    const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    SyncFolderOf(target);
     return "";
+}
+
+std::string WriteNewFile(const std::filesystem::path& path, const std::string& bytes, bool& exists) {
+    exists = false;
+    std::string temp;
+    if (std::string failure = WriteTemporaryBeside(path, bytes, temp); !failure.empty())
+        return failure;
+    // link() never replaces: the name is taken whole, or not at all.
+    std::string failure;
+    if (::link(temp.c_str(), path.c_str()) != 0) {
+        exists = errno == EEXIST;
+        failure = "cannot make " + path.string() + ": " + ErrnoText();
+    }
+    ::unlink(temp.c_str());
+    if (failure.empty())
+        SyncFolderOf(path);
+    return failure;
 }
 
 }  // namespace engine

@@ -11,6 +11,11 @@ namespace engine {
 // rename itself survives a power cut. Returns an empty string on success, else what failed.
 std::string WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes);
 
+// Writes bytes to path only where nothing of that name exists yet, and whole or not at all: never a
+// partial file under that name. Returns an empty string on success, else what failed; exists tells a
+// name already taken apart from other failures.
+std::string WriteNewFile(const std::filesystem::path& path, const std::string& bytes, bool& exists);
+
 // Writes bytes to the first of base, base.2, base.3 ... that does not exist yet, never replacing any
 // file (or anything else) of those names. Returns the path written, or empty with why in failure.
 std::filesystem::path WriteNewNumberedFile(const std::filesystem::path& base, const std::string& bytes,

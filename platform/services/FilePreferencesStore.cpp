@@ -78,6 +78,7 @@ void FilePreferencesStore::BlockSaving(const std::string& why) const {
 
 void FilePreferencesStore::Load() {
     RemoveLeftoverTemporaries(file_);
+    RemoveLeftoverTemporaries(CorruptFilePath());
     originalText_ = ReadFileAsFound();
     if (!originalText_)
         return;

@@ -1,16 +1,12 @@
 #include "platform/services/KeptCopy.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/services/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -23,28 +19,6 @@ bool SameBytes(const std::filesystem::path& path, const std::string& text) {
     std::ostringstream found;
     found << in.rdbuf();
     return in && found.str() == text;
-}
-
-// Returns false with errno set when the file exists or cannot be written.
-bool WriteNew(const std::filesystem::path& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok)
-        ::unlink(path.c_str());
-    return ok;
 }
 
 }  // namespace
@@ -66,11 +40,13 @@ std::filesystem::path KeepNumberedCopy(const std::filesystem::path& folder, cons
                 return path;
             continue;
         }
-        if (WriteNew(path, text))
+        bool taken = false;
+        const std::string failure = WriteNewFile(path, text, taken);
+        if (failure.empty())
             return path;
-        if (errno == EEXIST)
+        if (taken)
             continue;  // another process took this number first
-        Log::Error("Kept copies: cannot write " + path.string() + ": " + std::strerror(errno));
+        Log::Error("Kept copies: " + failure);
         return {};
     }
     Log::Error("Kept copies: " + folder.string() + " already holds " + std::to_string(kMostCopies) +
