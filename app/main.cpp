@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/App.h"
+#include "sim/SimCommand.h"
 
 int main(int argc, char** argv) {
     hexfuse::AppOptions options;
@@ -21,7 +22,10 @@ int main(int argc, char** argv) {
     // Not checked here: a missing or bad file is a warning and the built-in settings, not a stop.
     cli.add_option("--settings", options.settingsFile, "Deployment settings as a JSON object");
     cli.add_option("--assets", options.assetDir, "Folder of the game's art")->check(CLI::ExistingDirectory);
+    hexfuse::sim::SimCommand sim(cli, HEXFUSE_ASSET_DIR);
     CLI11_PARSE(cli, argc, argv);
+    if (sim.Chosen())
+        return sim.Run();
 
     if (seedOption->count() > 0)
         options.seed = seed;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/BattleBaseCtrl.h"
+#include "battle/BattleTuning.h"
 #include "battle/BlockData.h"
 #include "battle/Coor.h"
 #include "battle/ItemType.h"
@@ -89,6 +90,9 @@ public:
     bool CanPlaceBlockTwo() const;
     void RefreshListCheckingGenMNForBeginner();
     void RefreshListCheckingGenMN();
+    // Whether the next generated block carries the top number: the check list's next entry when the
+    // tuning lets the list steer the offer (refilled when empty), else never.
+    bool NextCheckForMaxNumber();
 
     // Dragging, rotating and placing (Placing.cpp).
     void SelectBlock(int id);
@@ -181,8 +185,8 @@ public:
     bool isDraging = false;
     std::vector<Coor> coorsToCheckMerge;
     int biggestNumber = 2;
-    int priceRemoveCell = Setting::ItemPriceStart;
-    int priceChangeBlocks = Setting::ItemPriceStart;
+    int priceRemoveCell = BattleTuning::Current().itemPriceStart;
+    int priceChangeBlocks = BattleTuning::Current().itemPriceStart;
     // Set by the scene.
     TutorialHandCtrl* tutorialHandCtrl = nullptr;
     int tutorialStep = -1;
@@ -190,7 +194,7 @@ public:
     std::vector<engine::GameObject*> cellTutorials;
     std::vector<TutorialStepData> tutorialStepDatas = TutorialScript();
     std::vector<engine::Vec3> tutorialStartingPos{{0, -9, 0}};
-    int windowGenMN = 10;
+    int windowGenMN = BattleTuning::Current().windowGenMN;
     std::vector<bool> listCheckingGenMN;
     int countForGenList = 0;
 

@@ -36,7 +36,7 @@ void BattleCtrl::CheckAndProcessGameOver() {
         return;
     engine::Log::Info("GameOver");
     curGameState = GameState::GameOver;
-    if (didUseContinue || !enableContinue)
+    if (didUseContinue || !enableContinue || !BattleTuning::Current().enableContinue)
         GameOver();
     else
         MenuCtrl::Instance()->menuContinue->Show();

@@ -18,7 +18,7 @@ void BattleCtrl::GenStartingBlocks() {
         if (startingBlocks[k])
             datas.push_back(std::nullopt);
         else
-            datas.push_back(BlockData(kinds[k], GenDataForBlockType(kinds[k], false)));
+            datas.push_back(BlockData(kinds[k], GenDataForBlockType(kinds[k], NextCheckForMaxNumber())));
     }
     GenStartingBlocksFrom(datas);
 }
@@ -52,8 +52,9 @@ std::vector<BlockType> BattleCtrl::GenBlockTypes() {
 
 std::vector<int> BattleCtrl::GenDataForBlockType(BlockType type, bool hasMN) {
     std::vector<DataProb> weights;
+    const std::array<int, MaxNumber>& tuned = BattleTuning::Current().numberWeights;
     for (int i = 1; i <= biggestNumber; ++i)
-        weights.push_back({i, i == MaxNumber ? 0 : 100});
+        weights.push_back({i, tuned[static_cast<std::size_t>(i - 1)]});
     std::vector<int> result;
     if (hasMN)
         result.push_back(MaxNumber);
@@ -119,8 +120,19 @@ void BattleCtrl::RefreshListCheckingGenMN() {
     listCheckingGenMN.push_back(true);
     listCheckingGenMN = MathUtil::GetShuffle(listCheckingGenMN);
     ++countForGenList;
-    if (countForGenList >= 1 && countForGenList % 4 == 0)
-        windowGenMN = std::min(windowGenMN + 1, 15);
+    const BattleTuning& tuning = BattleTuning::Current();
+    if (countForGenList >= 1 && tuning.windowGrowEvery > 0 && countForGenList % tuning.windowGrowEvery == 0)
+        windowGenMN = std::min(windowGenMN + 1, tuning.windowGenMNMax);
+}
+
+bool BattleCtrl::NextCheckForMaxNumber() {
+    if (!BattleTuning::Current().maxNumberFromCheckList)
+        return false;
+    if (listCheckingGenMN.empty())
+        RefreshListCheckingGenMN();
+    const bool carries = listCheckingGenMN.front();
+    listCheckingGenMN.erase(listCheckingGenMN.begin());
+    return carries;
 }
 
 }  // namespace hexfuse

@@ -1,5 +1,6 @@
 // The two coin items: removing one chosen cell (the button arms a selection mode in which every cell
 // pulses, the next tap picks the cell) and replacing both offered blocks. Each price doubles per use.
+#include <algorithm>
 #include <limits>
 
 #include "battle/BattleCtrl.h"
@@ -117,9 +118,10 @@ void BattleCtrl::SpendCoinForItem(ItemType itemType) {
                                                     : nullptr;
     const int charged = price ? *price : 0;
     // Past 2^30 a doubling would overflow; the price then stays at the largest coin count there is.
+    const int factor = std::max(BattleTuning::Current().itemPriceFactor, 1);
     if (price)
-        *price =
-            charged > std::numeric_limits<int>::max() / 2 ? std::numeric_limits<int>::max() : charged * 2;
+        *price = charged > std::numeric_limits<int>::max() / factor ? std::numeric_limits<int>::max()
+                                                                    : charged * factor;
     Setting::SetCoin(Setting::GetCoin() - charged);
     MenuBattleCtrl* header = MenuCtrl::Instance()->menuBattle;
     header->UpdateCoinInfo();

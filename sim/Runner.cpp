@@ -1,0 +1,207 @@
+#include "sim/Runner.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "sim/Bots.h"
+
+namespace hexfuse::sim {
+namespace {
+
+std::uint64_t SplitMix(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+using Clock = std::chrono::steady_clock;
+
+class Progress {
+public:
+    Progress(bool on, std::uint64_t total) : on_(on), total_(total), start_(Clock::now()) {}
+    void Update(std::uint64_t done) {
+        if (!on_)
+            return;
+        const auto now = Clock::now();
+        if (done < total_ && now - last_ < std::chrono::milliseconds(100))
+            return;
+        last_ = now;
+        const double seconds = std::chrono::duration<double>(now - start_).count();
+        constexpr int kWidth = 40;
+        const int filled = total_ ? static_cast<int>(kWidth * done / total_) : kWidth;
+        std::fprintf(stderr, "\r[%s%s] %3d%% %llu/%llu games, %.0f games/s ",
+                     std::string(filled, '#').c_str(), std::string(kWidth - filled, '.').c_str(),
+                     total_ ? static_cast<int>(100 * done / total_) : 100,
+                     static_cast<unsigned long long>(done), static_cast<unsigned long long>(total_),
+                     seconds > 0 ? static_cast<double>(done) / seconds : 0.0);
+        if (done >= total_)
+            std::fputc('\n', stderr);
+    }
+
+private:
+    bool on_;
+    std::uint64_t total_;
+    Clock::time_point start_;
+    Clock::time_point last_{};
+};
+
+// Plays games first, first + step, ... below end, handing each record to `sink` as it is done.
+template <class Sink>
+void PlayShare(const RunOptions& o, std::uint64_t first, std::uint64_t end, std::uint64_t step, Sink sink) {
+    SimGame game(o.assetDir, o.config, o.mode);
+    const std::unique_ptr<Bot> bot = MakeBot(o.bot, o.config.bot);
+    for (std::uint64_t i = first; i < end; i += step) {
+        GameRecord record = game.Play(*bot, GameSeed(o.seed, i));
+        record.game = i;
+        sink(record);
+    }
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+struct Worker {
+    pid_t pid = -1;
+    int fd = -1;
+    std::string pending;
+};
+
+}  // namespace
+
+std::uint64_t GameSeed(std::uint64_t runSeed, std::uint64_t index) {
+    return SplitMix(SplitMix(runSeed) ^ index);
+}
+
+std::pair<std::uint64_t, std::uint64_t> ShardRange(std::uint64_t games, int index, int count) {
+    const auto share = [&](std::uint64_t i) {
+        // In 128 bits: games x index overflows 64 bits for huge runs.
+        return static_cast<std::uint64_t>(static_cast<unsigned __int128>(games) * i /
+                                          static_cast<unsigned>(count));
+    };
+    return {share(static_cast<std::uint64_t>(index)), share(static_cast<std::uint64_t>(index) + 1)};
+}
+
+RunResult RunGames(const RunOptions& o) {
+    RunResult result;
+    const auto start = Clock::now();
+    const auto [first, end] = ShardRange(o.games, o.shardIndex, o.shardCount);
+    const std::uint64_t total = end - first;
+    result.records.resize(total);
+    Progress progress(o.progress, total);
+    std::uint64_t done = 0;
+    const int jobs =
+        static_cast<int>(std::min<std::uint64_t>(std::max(o.jobs, 1), std::max<std::uint64_t>(total, 1)));
+
+    if (jobs == 1) {
+        PlayShare(o, first, end, 1, [&](const GameRecord& r) {
+            // Through the table's text, as from a worker, so that one job and many give the same summary.
+            std::string why;
+            result.records[r.game - first] = *ParseCsv(ToCsv(r), why);
+            progress.Update(++done);
+        });
+    } else {
+        // Worker processes rather than threads: the game's controllers and services are one per process.
+        std::fflush(nullptr);
+        std::vector<Worker> workers;
+        for (int w = 0; w < jobs; ++w) {
+            int fds[2];
+            if (pipe(fds) != 0) {
+                result.error = std::string("cannot make a pipe: ") + std::strerror(errno);
+                break;
+            }
+            const pid_t pid = fork();
+            if (pid < 0) {
+                result.error = std::string("cannot start a worker: ") + std::strerror(errno);
+                close(fds[0]);
+                close(fds[1]);
+                break;
+            }
+            if (pid == 0) {
+                close(fds[0]);
+                for (const Worker& other : workers)
+                    close(other.fd);
+                bool ok = true;
+                PlayShare(o, first + static_cast<std::uint64_t>(w), end, static_cast<std::uint64_t>(jobs),
+                          [&](const GameRecord& r) { ok = ok && WriteAll(fds[1], ToCsv(r) + "\n"); });
+                close(fds[1]);
+                _exit(ok ? 0 : 1);
+            }
+            close(fds[1]);
+            workers.push_back({pid, fds[0], {}});
+        }
+        std::vector<pollfd> polls;
+        for (const Worker& w : workers)
+            polls.push_back({w.fd, POLLIN, 0});
+        std::size_t open = workers.size();
+        char buffer[1 << 16];
+        while (open > 0) {
+            if (poll(polls.data(), polls.size(), -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                result.error = std::string("poll: ") + std::strerror(errno);
+                break;
+            }
+            for (std::size_t i = 0; i < polls.size(); ++i) {
+                if (polls[i].fd < 0 || !(polls[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                    continue;
+                const ssize_t n = read(polls[i].fd, buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0) {
+                    close(polls[i].fd);
+                    polls[i].fd = -1;
+                    --open;
+                    continue;
+                }
+                std::string& pending = workers[i].pending;
+                pending.append(buffer, static_cast<std::size_t>(n));
+                std::size_t lineStart = 0;
+                for (std::size_t nl; (nl = pending.find('\n', lineStart)) != std::string::npos;
+                     lineStart = nl + 1) {
+                    std::string why;
+                    const std::optional<GameRecord> r =
+                        ParseCsv(pending.substr(lineStart, nl - lineStart), why);
+                    if (!r || r->game < first || r->game >= end) {
+                        result.error = "a worker sent a line that is no game of this run";
+                        continue;
+                    }
+                    result.records[r->game - first] = *r;
+                    progress.Update(++done);
+                }
+                pending.erase(0, lineStart);
+            }
+        }
+        for (const Worker& w : workers) {
+            int status = 0;
+            while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                result.error = "a worker process failed";
+        }
+        if (result.error.empty() && done != total)
+            result.error =
+                "the workers played " + std::to_string(done) + " of " + std::to_string(total) + " games";
+    }
+    result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return result;
+}
+
+}  // namespace hexfuse::sim

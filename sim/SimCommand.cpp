@@ -1,0 +1,153 @@
+#include "sim/SimCommand.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+
+#include "sim/SimOutput.h"
+#include "sim/Summary.h"
+
+namespace hexfuse::sim {
+namespace {
+
+// "I/N" with 0 <= I < N.
+bool ParseShard(const std::string& text, int& index, int& count) {
+    int i = 0, n = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%d/%d%c", &i, &n, &tail) != 2 || n < 1 || i < 0 || i >= n)
+        return false;
+    index = i;
+    count = n;
+    return true;
+}
+
+engine::JsonValue RunJson(const RunOptions& o, const std::string& bot) {
+    engine::JsonValue run = engine::JsonValue::Object();
+    run.Set("seed", static_cast<std::int64_t>(o.seed));
+    run.Set("games", static_cast<std::int64_t>(o.games));
+    run.Set("bot", bot);
+    run.Set("shard", std::to_string(o.shardIndex) + "/" + std::to_string(o.shardCount));
+    run.Set("mode", o.mode == FrameMode::Fast ? "fast" : "realtime");
+    run.Set("config", ToJson(o.config));
+    return run;
+}
+
+}  // namespace
+
+SimCommand::SimCommand(CLI::App& cli, std::string assetDir) {
+    options_.assetDir = std::move(assetDir);
+    sim_ =
+        cli.add_subcommand("sim", "Balancing simulator: bots play whole games on the real rules, headless");
+    sim_->add_option("--games", options_.games, "Games in the whole run")
+        ->check(CLI::Range(1ull, 1ull << 40));
+    sim_->add_option("--seed", options_.seed,
+                     "Seed of the run; each game's seed follows from it and its index");
+    sim_->add_option("--jobs", options_.jobs, "Worker processes (results do not depend on it)")
+        ->check(CLI::Range(1, 4096));
+    std::vector<std::string> bots(BotNames().begin(), BotNames().end());
+    sim_->add_option("--bot", options_.bot, "The player")->check(CLI::IsMember(bots));
+    // Read and checked by the simulator itself, so that a bad file gets its own message.
+    sim_->add_option("--config", configFile_, "JSON object of tuning values over the game's own");
+    sim_->add_option("--out", outDir_, "Folder for games.csv, summary.json and the plots");
+    sim_->add_option("--shard", shard_, "I/N: play only share I (from 0) of N of the games");
+    sim_->add_flag("--realtime", realtime_, "Play at 1/60 s frames through the pointer (slow; for checking)");
+    sim_->add_flag("--no-plot", noPlot_, "Write no plots");
+    merge_ = sim_->add_subcommand("merge", "Join the output folders of a run's shards into one");
+    merge_->add_option("dirs", mergeDirs_, "Output folders of the shards")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+    merge_->add_option("--out", outDir_, "Folder for the joined output")->required();
+    merge_->add_flag("--no-plot", noPlot_, "Write no plots");
+}
+
+bool SimCommand::Chosen() const {
+    return sim_->parsed();
+}
+
+int SimCommand::Run() {
+    return merge_->parsed() ? MergeCommand() : RunGamesCommand();
+}
+
+int SimCommand::RunGamesCommand() {
+    if (!shard_.empty() && !ParseShard(shard_, options_.shardIndex, options_.shardCount)) {
+        std::cerr << "hexfuse sim: --shard takes I/N with 0 <= I < N, not \"" << shard_ << "\"\n";
+        return 2;
+    }
+    if (!configFile_.empty()) {
+        std::string error;
+        if (!LoadConfig(configFile_, options_.config, error)) {
+            std::cerr << "hexfuse sim: --config " << error << "\n";
+            return 2;
+        }
+    }
+    options_.mode = realtime_ ? FrameMode::Realtime : FrameMode::Fast;
+    options_.progress = isatty(STDERR_FILENO) == 1;
+    const RunResult result = RunGames(options_);
+    if (!result.error.empty()) {
+        std::cerr << "hexfuse sim: " << result.error << "\n";
+        return 1;
+    }
+    std::cout << ToText(Summarize(result.records));
+    std::printf("%.2f s, %.0f games/s with %d job(s)\n", result.wallSeconds,
+                static_cast<double>(result.records.size()) / std::max(result.wallSeconds, 1e-9),
+                options_.jobs);
+    std::fflush(stdout);
+    if (outDir_.empty())
+        return 0;
+    std::string error;
+    if (!WriteOutput(outDir_, {RunJson(options_, options_.bot), result.records}, error)) {
+        std::cerr << "hexfuse sim: " << error << "\n";
+        return 1;
+    }
+    if (!noPlot_)
+        DrawPlots(outDir_);
+    return 0;
+}
+
+int SimCommand::MergeCommand() {
+    RunOutput joined;
+    for (const std::string& dir : mergeDirs_) {
+        RunOutput part;
+        std::string error;
+        if (!ReadOutput(dir, part, error)) {
+            std::cerr << "hexfuse sim merge: " << error << "\n";
+            return 2;
+        }
+        engine::JsonValue run = part.run;
+        run.Set("shard", "0/1");
+        if (joined.run.IsNull()) {
+            joined.run = run;
+        } else if (!(run == joined.run)) {
+            std::cerr << "hexfuse sim merge: " << dir
+                      << " is a shard of another run (seed, games, bot, mode or config differ)\n";
+            return 2;
+        }
+        joined.records.insert(joined.records.end(), part.records.begin(), part.records.end());
+    }
+    std::sort(joined.records.begin(), joined.records.end(),
+              [](const GameRecord& a, const GameRecord& b) { return a.game < b.game; });
+    for (std::size_t i = 1; i < joined.records.size(); ++i) {
+        if (joined.records[i].game == joined.records[i - 1].game) {
+            std::cerr << "hexfuse sim merge: game " << joined.records[i].game
+                      << " is in more than one folder\n";
+            return 2;
+        }
+    }
+    const auto games = static_cast<std::uint64_t>(joined.run["games"].AsInt());
+    if (joined.records.size() != games)
+        std::cerr << "hexfuse sim merge: warning: " << joined.records.size() << " of the run's " << games
+                  << " games are here; the summary covers those\n";
+    std::cout << ToText(Summarize(joined.records));
+    std::string error;
+    if (!WriteOutput(outDir_, joined, error)) {
+        std::cerr << "hexfuse sim merge: " << error << "\n";
+        return 1;
+    }
+    if (!noPlot_)
+        DrawPlots(outDir_);
+    return 0;
+}
+
+}  // namespace hexfuse::sim

@@ -1,0 +1,39 @@
+#pragma once
+// `hexfuse sim`: the balancing simulator's command line. It plays a run (or its shard) and writes the
+// table, the summary and the plots; `hexfuse sim merge` joins the outputs of a run's shards.
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sim/Runner.h"
+
+namespace hexfuse::sim {
+
+class SimCommand {
+public:
+    // Adds the subcommands to `cli`; the game's art is read from assetDir.
+    SimCommand(CLI::App& cli, std::string assetDir);
+    // Whether the parsed command line asked for the simulator.
+    bool Chosen() const;
+    // Exit status: 0 when done, 1 when a run or its output failed, 2 for bad input (options, config).
+    int Run();
+
+private:
+    int RunGamesCommand();
+    int MergeCommand();
+
+    CLI::App* sim_ = nullptr;
+    CLI::App* merge_ = nullptr;
+    RunOptions options_;
+    std::string configFile_;
+    std::string shard_;
+    std::string outDir_;
+    bool realtime_ = false;
+    bool noPlot_ = false;
+    std::vector<std::string> mergeDirs_;
+};
+
+}  // namespace hexfuse::sim

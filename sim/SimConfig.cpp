@@ -1,0 +1,160 @@
+#include "sim/SimConfig.h"
+
+#include <functional>
+#include <limits>
+#include <map>
+
+#include "platform/services/BoundedFileRead.h"
+
+namespace hexfuse::sim {
+namespace {
+
+constexpr std::size_t kLargestConfig = 1 << 20;
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
+using Reader = std::function<std::string(const engine::JsonValue&, SimConfig&)>;
+
+Reader Int(int SimConfig::*field, int lo, int hi) {
+    return [=](const engine::JsonValue& v, SimConfig& c) -> std::string {
+        if (!v.IsInt() || v.AsInt() < lo || v.AsInt() > hi)
+            return "is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+        c.*field = static_cast<int>(v.AsInt());
+        return "";
+    };
+}
+
+template <class Part>
+Reader PartInt(Part SimConfig::*part, int Part::*field, int lo, int hi) {
+    return [=](const engine::JsonValue& v, SimConfig& c) -> std::string {
+        if (!v.IsInt() || v.AsInt() < lo || v.AsInt() > hi)
+            return "is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+        c.*part.*field = static_cast<int>(v.AsInt());
+        return "";
+    };
+}
+
+Reader Bool(bool SimConfig::*field) {
+    return [=](const engine::JsonValue& v, SimConfig& c) -> std::string {
+        if (!v.IsBool())
+            return "is not true or false";
+        c.*field = v.AsBool();
+        return "";
+    };
+}
+
+template <class Part>
+Reader PartBool(Part SimConfig::*part, bool Part::*field) {
+    return [=](const engine::JsonValue& v, SimConfig& c) -> std::string {
+        if (!v.IsBool())
+            return "is not true or false";
+        c.*part.*field = v.AsBool();
+        return "";
+    };
+}
+
+std::string ReadWeights(const engine::JsonValue& v, SimConfig& c) {
+    constexpr const char* kWhat = "is not an array of 8 whole numbers from 0 to 1000000, one per number 1..8";
+    if (!v.IsArray() || v.Size() != c.tuning.numberWeights.size())
+        return kWhat;
+    std::array<int, 8> weights{};
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        const engine::JsonValue& w = v.At(i);
+        if (!w.IsInt() || w.AsInt() < 0 || w.AsInt() > 1000000)
+            return kWhat;
+        weights[i] = static_cast<int>(w.AsInt());
+    }
+    // The first two numbers are always drawable (the highest number reached starts at 2).
+    if (weights[0] + weights[1] == 0)
+        return "gives the numbers 1 and 2 no weight, so a new game could draw nothing";
+    c.tuning.numberWeights = weights;
+    return "";
+}
+
+const std::map<std::string, Reader>& Readers() {
+    static const std::map<std::string, Reader> readers = {
+        {"playCount", Int(&SimConfig::playCount, 2, kIntMax)},
+        {"startCoins", Int(&SimConfig::startCoins, 0, 1000000000)},
+        {"watchContinueVideo", Bool(&SimConfig::watchContinueVideo)},
+        {"watchGameOverVideo", Bool(&SimConfig::watchGameOverVideo)},
+        {"useItems", PartBool(&SimConfig::bot, &BotOptions::useItems)},
+        {"removeCellAtFreeSlots", PartInt(&SimConfig::bot, &BotOptions::removeCellAtFreeSlots, 0, 19)},
+        {"numberWeights", ReadWeights},
+        {"windowGenMN", PartInt(&SimConfig::tuning, &BattleTuning::windowGenMN, 1, 1000)},
+        {"windowGenMNMax", PartInt(&SimConfig::tuning, &BattleTuning::windowGenMNMax, 1, 1000)},
+        {"windowGrowEvery", PartInt(&SimConfig::tuning, &BattleTuning::windowGrowEvery, 0, 1000)},
+        {"maxNumberFromCheckList", PartBool(&SimConfig::tuning, &BattleTuning::maxNumberFromCheckList)},
+        {"itemPriceStart", PartInt(&SimConfig::tuning, &BattleTuning::itemPriceStart, 0, 1000000000)},
+        {"itemPriceFactor", PartInt(&SimConfig::tuning, &BattleTuning::itemPriceFactor, 1, 100)},
+        {"enableContinue", PartBool(&SimConfig::tuning, &BattleTuning::enableContinue)},
+    };
+    return readers;
+}
+
+}  // namespace
+
+bool LoadConfig(const std::string& path, SimConfig& config, std::string& error) {
+    const engine::BoundedFileRead file = engine::ReadBoundedRegularFile(path, kLargestConfig);
+    if (file.status == engine::BoundedFileRead::Status::Missing) {
+        error = path + ": no such file";
+        return false;
+    }
+    if (file.status != engine::BoundedFileRead::Status::Read) {
+        error = path + ": " + file.problem;
+        return false;
+    }
+    const engine::JsonValue::ParseResult parsed = engine::JsonValue::Parse(file.text);
+    if (!parsed.ok) {
+        error = path + ": not JSON (" + parsed.error + ")";
+        return false;
+    }
+    if (!parsed.value.IsObject()) {
+        error = path + ": not a JSON object of tuning values";
+        return false;
+    }
+    SimConfig read = config;
+    const std::vector<std::string>& keys = parsed.value.Keys();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const auto reader = Readers().find(keys[i]);
+        if (reader == Readers().end()) {
+            std::string known;
+            for (const auto& [name, _] : Readers())
+                known += (known.empty() ? "" : ", ") + name;
+            error = path + ": unknown member \"" + keys[i] + "\" (known: " + known + ")";
+            return false;
+        }
+        if (std::string why = reader->second(parsed.value.Items()[i], read); !why.empty()) {
+            error = path + ": \"" + keys[i] + "\" " + why;
+            return false;
+        }
+    }
+    if (read.tuning.windowGenMNMax < read.tuning.windowGenMN) {
+        error = path + ": \"windowGenMNMax\" is below \"windowGenMN\"";
+        return false;
+    }
+    config = read;
+    return true;
+}
+
+engine::JsonValue ToJson(const SimConfig& c) {
+    engine::JsonValue v = engine::JsonValue::Object();
+    v.Set("playCount", c.playCount);
+    v.Set("startCoins", c.startCoins);
+    v.Set("watchContinueVideo", c.watchContinueVideo);
+    v.Set("watchGameOverVideo", c.watchGameOverVideo);
+    v.Set("useItems", c.bot.useItems);
+    v.Set("removeCellAtFreeSlots", c.bot.removeCellAtFreeSlots);
+    engine::JsonValue weights = engine::JsonValue::Array();
+    for (int w : c.tuning.numberWeights)
+        weights.Append(w);
+    v.Set("numberWeights", std::move(weights));
+    v.Set("windowGenMN", c.tuning.windowGenMN);
+    v.Set("windowGenMNMax", c.tuning.windowGenMNMax);
+    v.Set("windowGrowEvery", c.tuning.windowGrowEvery);
+    v.Set("maxNumberFromCheckList", c.tuning.maxNumberFromCheckList);
+    v.Set("itemPriceStart", c.tuning.itemPriceStart);
+    v.Set("itemPriceFactor", c.tuning.itemPriceFactor);
+    v.Set("enableContinue", c.tuning.enableContinue);
+    return v;
+}
+
+}  // namespace hexfuse::sim

@@ -1,0 +1,25 @@
+#pragma once
+// A run's output folder: games.csv (one row per game) and summary.json, and the plots that
+// scripts/plot draws from them.
+
+#include <string>
+#include <vector>
+
+#include "platform/Json.h"
+#include "sim/GameRecord.h"
+
+namespace hexfuse::sim {
+
+struct RunOutput {
+    engine::JsonValue run;  // what was played: seed, games, bot, shard, config
+    std::vector<GameRecord> records;
+};
+
+// Writes both files into dir (made if missing). False with `error` in words when it cannot.
+bool WriteOutput(const std::string& dir, const RunOutput& output, std::string& error);
+// Reads a folder that WriteOutput wrote.
+bool ReadOutput(const std::string& dir, RunOutput& output, std::string& error);
+// Runs scripts/plot on the folder; false (the reason logged) when there are no plots.
+bool DrawPlots(const std::string& dir);
+
+}  // namespace hexfuse::sim
