@@ -19,10 +19,10 @@ namespace {
 // two steps of travel, two frames of lifting and the release; a turn is a tap and the 0.1 s turn.
 constexpr double kDragSeconds = 5.0 / 60;
 constexpr double kTapSeconds = 8.0 / 60;
-// The continue dialog drops in for 0.5 s before its buttons are pressed; its close button shows 1.25 s
-// in, after a 0.2 s fade.
+// The continue dialog drops in for 0.5 s before its buttons are pressed; its close button shows 1.75 s
+// in and fades in for 0.2 s.
 constexpr double kContinueDialogSeconds = 0.6;
-constexpr double kCloseButtonSeconds = 1.6;
+constexpr double kCloseButtonSeconds = 2.0;
 constexpr double kExplosionSeconds = 1.05;
 // The board's game-over animation, then the screen's two fades before its video button is pressed.
 constexpr double kGameOverAnimSeconds = 2.95;
@@ -261,7 +261,8 @@ void SimGame::Continue(bool watch) {
         return;
     }
     const double wait = watch ? kContinueDialogSeconds : kCloseButtonSeconds;
-    for (long i = 0; i < GameSession::FramesFor(wait); ++i)
+    const long frames = GameSession::FramesFor(wait);
+    for (long i = 0; i < frames || (!watch && !dialog->closeBtn->ActiveInHierarchy() && i < 10 * frames); ++i)
         Frame();
     Click("menuContinue", watch ? "OnTouchBtn_WatchAds" : "OnTouchBtn_Close");
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Fails on any #include that points up the layers, or that lets the game see an outside library.
 
-    app/                                        above everything
+    app/main.cpp                                the entry point: the game's app and the simulator
+    sim/                                        the balancing simulator, over the app's session
+    app/                                        above the game
     scenes/                                     scene data, over the game
     battle/ presentation/ pools/ screens/ services/   the game, subsystems side by side
     platform/                                   the engine and the outside services
@@ -16,7 +18,7 @@ import re
 import sys
 
 GAME = ("battle", "presentation", "pools", "screens", "services")
-CHECKED = ("app", "scenes") + GAME + ("platform",)
+CHECKED = ("sim", "app", "scenes") + GAME + ("platform",)
 
 # Outside libraries by the first part of the header's name. The game reaches each of them through a
 # platform/ interface (platform/Json.h, the HTTP client, the backends).
@@ -31,6 +33,7 @@ LIBRARIES = (
 
 # What each layer may include: our own layers, and outside libraries.
 ALLOWED = {
+    "sim": ("sim", "app", "scenes") + GAME + ("platform", "platform/headless", "CLI11"),
     "app": ("app", "scenes") + GAME + ("platform", "platform/sdl", "platform/headless", "CLI11"),
     "scenes": ("scenes",) + GAME + ("platform",),
     **{folder: GAME + ("platform",) for folder in GAME},
@@ -60,11 +63,15 @@ def target_of(header):
     return layer_of(header)
 
 
+# Files that may reach above their own layer: the one entry point hands `hexfuse sim` to the simulator.
+ENTRY_POINTS = {"app/main.cpp": ("sim",)}
+
+
 def offence(source, header):
     """Why source may not include header, or None when the edge is allowed."""
     layer = layer_of(source)
     target = target_of(header)
-    if layer is None or target is None or target in ALLOWED[layer]:
+    if layer is None or target is None or target in ALLOWED[layer] + ENTRY_POINTS.get(source, ()):
         return None
     if target in dict(LIBRARIES).values():
         return f"{layer} -> {target} library: go through a platform/ interface"
@@ -97,6 +104,14 @@ RULES = (
     ("app/main.cpp", "platform/sdl/SdlBackend.h", True),
     ("app/main.cpp", "CLI/CLI.hpp", True),
     ("app/StateLine.cpp", "nlohmann/json.hpp", False),
+    ("app/main.cpp", "sim/SimCommand.h", True),
+    ("app/App.cpp", "sim/SimCommand.h", False),
+    ("sim/SimGame.cpp", "app/GameSession.h", True),
+    ("sim/SimGame.cpp", "battle/BattleCtrl.h", True),
+    ("sim/SimCommand.h", "CLI/CLI.hpp", True),
+    ("sim/SimGame.cpp", "platform/sdl/SdlBackend.h", False),
+    ("sim/SimOutput.cpp", "nlohmann/json.hpp", False),
+    ("battle/Generation.cpp", "sim/SimConfig.h", False),
     ("scenes/Templates.cpp", "battle/BattleCtrl.h", True),
     ("scenes/Templates.cpp", "app/App.h", False),
     ("scenes/Templates.cpp", "platform/sdl/SdlBackend.h", False),

@@ -1,0 +1,163 @@
+// A run gives the same table however it is split: one process or many, one machine or shards joined by
+// `hexfuse sim merge`, byte for byte; and a bad config file is a message and exit status 2.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "sim/Runner.h"
+#include "tests/support/DriverProcess.h"
+
+namespace hexfuse::sim {
+namespace {
+
+namespace fs = std::filesystem;
+
+RunOptions Options(int jobs) {
+    RunOptions o;
+    o.games = 24;
+    o.seed = 77;
+    o.jobs = jobs;
+    o.bot = "greedy";
+    o.assetDir = HEXFUSE_ASSET_DIR;
+    return o;
+}
+
+TEST(SimRunTest, RecordsDoNotDependOnJobsOrShards) {
+    const RunResult one = RunGames(Options(1));
+    ASSERT_EQ(one.error, "");
+    const RunResult many = RunGames(Options(5));
+    ASSERT_EQ(many.error, "");
+    EXPECT_EQ(one.records, many.records);
+    std::vector<GameRecord> joined;
+    for (int shard = 0; shard < 3; ++shard) {
+        RunOptions o = Options(2);
+        o.shardIndex = shard;
+        o.shardCount = 3;
+        const RunResult part = RunGames(o);
+        ASSERT_EQ(part.error, "");
+        joined.insert(joined.end(), part.records.begin(), part.records.end());
+    }
+    EXPECT_EQ(one.records, joined);
+    for (std::size_t i = 0; i < one.records.size(); ++i) {
+        EXPECT_EQ(one.records[i].game, i);
+        EXPECT_EQ(one.records[i].seed, GameSeed(77, i));
+        EXPECT_EQ(one.records[i].mispredictions, 0);
+    }
+}
+
+TEST(SimRunTest, ShardsCoverTheGamesOnce) {
+    for (std::uint64_t games : {1ull, 7ull, 100ull}) {
+        std::uint64_t next = 0;
+        for (int i = 0; i < 4; ++i) {
+            const auto [first, end] = ShardRange(games, i, 4);
+            EXPECT_EQ(first, next);
+            next = end;
+        }
+        EXPECT_EQ(next, games);
+    }
+}
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class SimCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("hexfuse-sim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    testing::DriverProcess::Ended Sim(std::vector<std::string> args) {
+        args.insert(args.begin(), "sim");
+        return hexfuse::testing::RunScript(args, "");
+    }
+
+    fs::path dir;
+};
+
+TEST_F(SimCommandTest, SameCsvWithOneJobAllJobsAndMergedShards) {
+    const std::vector<std::string> run{"--games", "30", "--seed", "9", "--bot", "random", "--no-plot"};
+    auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = run;
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    };
+    ASSERT_EQ(Sim(with({"--out", (dir / "one").string()})).status, 0);
+    ASSERT_EQ(Sim(with({"--jobs", "4", "--out", (dir / "all").string()})).status, 0);
+    ASSERT_EQ(Sim(with({"--shard", "0/2", "--out", (dir / "s0").string()})).status, 0);
+    ASSERT_EQ(Sim(with({"--shard", "1/2", "--jobs", "3", "--out", (dir / "s1").string()})).status, 0);
+    const auto merged = Sim({"merge", (dir / "s1").string(), (dir / "s0").string(), "--out",
+                             (dir / "merged").string(), "--no-plot"});
+    ASSERT_EQ(merged.status, 0) << merged.err;
+
+    const std::string csv = Read(dir / "one" / "games.csv");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 31);
+    for (const char* other : {"all", "merged"}) {
+        EXPECT_EQ(Read(dir / other / "games.csv"), csv) << other;
+        EXPECT_EQ(Read(dir / other / "summary.json"), Read(dir / "one" / "summary.json")) << other;
+    }
+    const std::string summary = Read(dir / "one" / "summary.json");
+    for (const char* member : {"\"score\"", "\"p99\"", "\"ci95\"", "\"shareReaching\"", "\"coinsPerGame\""})
+        EXPECT_NE(summary.find(member), std::string::npos) << member;
+}
+
+TEST_F(SimCommandTest, MergeRefusesShardsOfAnotherRun) {
+    ASSERT_EQ(
+        Sim({"--games", "4", "--seed", "1", "--shard", "0/2", "--no-plot", "--out", (dir / "a").string()})
+            .status,
+        0);
+    ASSERT_EQ(
+        Sim({"--games", "4", "--seed", "2", "--shard", "1/2", "--no-plot", "--out", (dir / "b").string()})
+            .status,
+        0);
+    const auto merged = Sim(
+        {"merge", (dir / "a").string(), (dir / "b").string(), "--out", (dir / "m").string(), "--no-plot"});
+    EXPECT_EQ(merged.status, 2);
+    EXPECT_NE(merged.err.find("another run"), std::string::npos) << merged.err;
+}
+
+struct BadConfig {
+    const char* name;
+    const char* text;  // nullptr: no file at all; "DIR": a folder
+    const char* message;
+};
+
+class SimBadConfigTest : public SimCommandTest, public ::testing::WithParamInterface<BadConfig> {};
+
+TEST_P(SimBadConfigTest, IsAMessageAndStatusTwo) {
+    const fs::path file = dir / "config.json";
+    if (GetParam().text && std::string(GetParam().text) == "DIR")
+        fs::create_directories(file);
+    else if (GetParam().text)
+        std::ofstream(file) << GetParam().text;
+    const auto ended = Sim({"--games", "2", "--no-plot", "--config", file.string()});
+    EXPECT_EQ(ended.status, 2);
+    EXPECT_NE(ended.err.find(GetParam().message), std::string::npos) << ended.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SimBadConfigTest,
+    ::testing::Values(
+        BadConfig{"missing", nullptr, "no such file"}, BadConfig{"folder", "DIR", "regular"},
+        BadConfig{"notJson", "{\"startCoins\": ", "not JSON"},
+        BadConfig{"notObject", "[1, 2]", "not a JSON object"},
+        BadConfig{"unknownMember", "{\"startCoin\": 5}", "unknown member \"startCoin\""},
+        BadConfig{"wrongType", "{\"enableContinue\": 1}", "\"enableContinue\" is not true or false"},
+        BadConfig{"outOfRange", "{\"playCount\": 1}", "\"playCount\" is not a whole number from 2"},
+        BadConfig{"shortWeights", "{\"numberWeights\": [1, 2]}", "\"numberWeights\" is not an array"},
+        BadConfig{"noFirstNumbers", "{\"numberWeights\": [0, 0, 1, 1, 1, 1, 1, 0]}", "no weight"},
+        BadConfig{"windowsCrossed", "{\"windowGenMN\": 9, \"windowGenMNMax\": 5}", "below"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace hexfuse::sim
