@@ -30,15 +30,16 @@ constexpr double kLongestFrame = 1.0 / 3.0;
 // the run says so on standard output once it has presented that frame, and quits.
 constexpr const char* kExitAfterBoardFrame = "HEXFUSE_EXIT_AFTER_BOARD_FRAME";
 constexpr const char* kBoardScene = "Battle";
-// The boot scene only builds the services: its frames are not drawn, so the first frame presented shows
-// the board. A boot that never reaches the board is drawn anyway after this many frames.
+// The boot scene only builds the services: its frames are not drawn, nor the frame that builds the
+// battle (its menus hide themselves when they start, in the frame after), so the first frame presented
+// shows the board. A boot that never reaches the board is drawn anyway after this many frames.
 constexpr int kMostUndrawnFrames = 30;
 // With nothing moving the loop sleeps until input, the next due routine, or this long: services polled
 // once a frame (the score log's requests) still get a frame now and then.
 constexpr double kIdleWait = 0.05;
 
 bool ShowsBoard(const engine::Engine& engine) {
-    return engine.ActiveSceneName() == kBoardScene;
+    return engine.ActiveSceneName() == kBoardScene && !engine.StartsPending();
 }
 
 std::uint64_t ClockSeed() {
@@ -124,10 +125,12 @@ int RunApp(const AppOptions& options) {
 
     backend->ElapsedSeconds();
     int undrawnFrames = 0;
+    bool drawing = false;
     while (backend->PollEvents(engine) && !engine::QuitSignalled()) {
         const auto started = std::chrono::steady_clock::now();
         engine.Frame(static_cast<float>(std::min(backend->ElapsedSeconds(), kLongestFrame)));
-        if (!ShowsBoard(engine) && ++undrawnFrames < kMostUndrawnFrames)
+        drawing = drawing || ShowsBoard(engine) || ++undrawnFrames >= kMostUndrawnFrames;
+        if (!drawing)
             continue;
         backend->Render(engine);
         if (boardFrameDone())

@@ -210,6 +210,12 @@ void Engine::Frame(float deltaTime) {
         service->OnFrameEnd();
 }
 
+bool Engine::StartsPending() const {
+    return std::any_of(components_.begin(), components_.end(), [](const Component* c) {
+        return c && c->created_ && !c->started_ && c->owner_->ActiveInHierarchy();
+    });
+}
+
 void Engine::SendAppPause(bool paused) {
     pauseChanged_ = true;
     ForEachComponent([paused](Component& c) {

@@ -85,6 +85,9 @@ public:
     // or until SecondsToNextRoutine has passed.
     bool Changed() const { return changed_; }
     double SecondsToNextRoutine() const { return routines_.SecondsToNextResume(); }
+    // Active components whose OnStart has not run yet (a scene loaded at the end of this frame): drawn
+    // now, they would show before setting themselves up.
+    bool StartsPending() const;
     // The operating system sent the application to the background (true) or brought it back. Every
     // report reaches the components; a backend that sees repeated events sends only the changes.
     void SendAppPause(bool paused);

@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 // Bumped whenever the file layout or the way pixels are made changes.
-constexpr std::uint32_t kFormat = 1;
+constexpr std::uint32_t kFormat = 2;
 constexpr char kMagic[4] = {'H', 'X', 'R', 'C'};
 
 struct Header {
@@ -34,8 +34,20 @@ std::uint64_t Fnv1a(const void* data, std::size_t size, std::uint64_t hash = 146
     return hash;
 }
 
+// Four interleaved lanes over whole words: a damaged entry is caught at a fraction of a byte-wise hash's
+// cost, which a start pays for every raster it loads.
 std::uint64_t Checksum(const Raster& raster) {
-    return Fnv1a(raster.pixels.data(), raster.pixels.size() * sizeof(Uint32));
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    std::uint64_t lanes[4] = {14695981039346656037ull, 1, 2, 3};
+    const Uint32* pixels = raster.pixels.data();
+    const std::size_t count = raster.pixels.size();
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        for (int lane = 0; lane < 4; ++lane)
+            lanes[lane] = (lanes[lane] ^ pixels[i + lane]) * kPrime;
+    for (; i < count; ++i)
+        lanes[0] = (lanes[0] ^ pixels[i]) * kPrime;
+    return Fnv1a(lanes, sizeof lanes);
 }
 
 }  // namespace
