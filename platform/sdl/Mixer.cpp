@@ -8,10 +8,10 @@
 namespace engine {
 namespace {
 
+constexpr int kRate = 44100;
 constexpr int kStereo = 2;
 // Short buffers keep a tap's sound close to the tap.
 constexpr int kBufferFrames = 1024;
-constexpr int kVoiceBlock = 16;
 
 }  // namespace
 
@@ -28,87 +28,107 @@ Mixer::Mixer(bool enabled) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, kStereo, kBufferFrames) != 0) {
-        Log::Warning(std::string("No sound device, playing silently: ") + Mix_GetError());
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kStereo;
+    want.samples = kBufferFrames;
+    want.callback = &Mixer::Callback;
+    want.userdata = this;
+    // The mix is 16-bit; SDL converts to whatever else the device wants. Its own rate and channel count
+    // are taken as they are, and the clips converted to them.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_,
+                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (device_ == 0) {
+        Log::Warning(std::string("No sound device, playing silently: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_QuerySpec(&rate_, &format_, &channels_);
-    // None of the channels is free for SDL_mixer to pick: each belongs to one voice.
-    Mix_AllocateChannels(0);
-    open_ = true;
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 Mixer::~Mixer() {
-    if (!open_)
+    if (device_ == 0)
         return;
-    Mix_HaltChannel(-1);
-    for (auto& [name, clip] : clips_)
-        FreeClip(clip);
-    Mix_CloseAudio();
+    SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void Mixer::FreeClip(Clip& clip) {
-    // Frees the chunk only (its samples are ours) and halts the channels still playing it.
-    if (clip.chunk)
-        Mix_FreeChunk(clip.chunk);
-    clip.chunk = nullptr;
+void Mixer::Callback(void* mixer, Uint8* stream, int bytes) {
+    static_cast<Mixer*>(mixer)->Mix(stream, bytes);
+}
+
+void Mixer::Mix(Uint8* stream, int bytes) {
+    std::memset(stream, spec_.silence, static_cast<std::size_t>(bytes));
+    for (Voice& voice : voices_) {
+        if (!voice.clip)
+            continue;
+        const std::vector<Uint8>& samples = *voice.clip;
+        const std::size_t count =
+            std::min<std::size_t>(static_cast<std::size_t>(bytes), samples.size() - voice.position);
+        // Adds with clipping, as SDL_mixer's channels do.
+        SDL_MixAudioFormat(stream, samples.data() + voice.position, spec_.format, static_cast<Uint32>(count),
+                           SDL_MIX_MAXVOLUME);
+        voice.position += count;
+        if (voice.position >= samples.size())
+            voice.clip.reset();
+    }
 }
 
 void Mixer::LoadClip(const std::string& name, const std::vector<std::int16_t>& monoPcm, int sampleRate) {
-    if (!open_ || monoPcm.empty() || sampleRate <= 0)
+    if (device_ == 0 || monoPcm.empty() || sampleRate <= 0)
         return;
     const int bytes = static_cast<int>(monoPcm.size() * sizeof(std::int16_t));
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, sampleRate, format_, channels_, rate_);
+    const int built =
+        SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, sampleRate, spec_.format, spec_.channels, spec_.freq);
     if (built < 0) {
         Log::Error("Cannot convert the sound " + name + ": " + SDL_GetError());
         return;
     }
-    Clip clip;
-    clip.samples.resize(static_cast<std::size_t>(bytes) * std::max(1, cvt.len_mult));
-    std::memcpy(clip.samples.data(), monoPcm.data(), bytes);
+    auto samples =
+        std::make_shared<std::vector<Uint8>>(static_cast<std::size_t>(bytes) * std::max(1, cvt.len_mult));
+    std::memcpy(samples->data(), monoPcm.data(), static_cast<std::size_t>(bytes));
     if (built > 0) {
-        cvt.buf = clip.samples.data();
+        cvt.buf = samples->data();
         cvt.len = bytes;
         if (SDL_ConvertAudio(&cvt) != 0) {
             Log::Error("Cannot convert the sound " + name + ": " + SDL_GetError());
             return;
         }
-        clip.samples.resize(cvt.len_cvt);
+        samples->resize(static_cast<std::size_t>(cvt.len_cvt));
     } else {
-        clip.samples.resize(bytes);
+        samples->resize(static_cast<std::size_t>(bytes));
     }
-    clip.chunk = Mix_QuickLoad_RAW(clip.samples.data(), static_cast<Uint32>(clip.samples.size()));
-    if (!clip.chunk) {
-        Log::Error("Cannot load the sound " + name + ": " + Mix_GetError());
-        return;
-    }
-    auto it = clips_.find(name);
-    if (it != clips_.end())
-        FreeClip(it->second);
-    clips_[name] = std::move(clip);
+    clips_[name] = std::move(samples);
 }
 
 void Mixer::Play(int voice, const std::string& clip) {
-    if (!open_ || voice < 0)
+    if (device_ == 0 || voice < 0)
         return;
     auto it = clips_.find(clip);
-    if (it == clips_.end() || !it->second.chunk)
+    if (it == clips_.end())
         return;
-    if (voice >= voices_) {
-        voices_ = (voice / kVoiceBlock + 1) * kVoiceBlock;
-        Mix_AllocateChannels(voices_);
-        Mix_ReserveChannels(voices_);
-    }
-    // On a fixed channel SDL_mixer halts what it plays first: playing a voice again restarts it.
-    Mix_PlayChannel(voice, it->second.chunk, 0);
+    SDL_LockAudioDevice(device_);
+    if (voice >= static_cast<int>(voices_.size()))
+        voices_.resize(static_cast<std::size_t>(voice) + 1);
+    voices_[static_cast<std::size_t>(voice)] = {it->second, 0};
+    SDL_UnlockAudioDevice(device_);
 }
 
-const Mix_Chunk* Mixer::Chunk(const std::string& clip) const {
+std::size_t Mixer::ClipBytes(const std::string& clip) const {
     auto it = clips_.find(clip);
-    return it == clips_.end() ? nullptr : it->second.chunk;
+    return it == clips_.end() ? 0 : it->second->size();
+}
+
+bool Mixer::Playing(int voice) const {
+    if (device_ == 0 || voice < 0)
+        return false;
+    SDL_LockAudioDevice(device_);
+    const bool playing =
+        voice < static_cast<int>(voices_.size()) && voices_[static_cast<std::size_t>(voice)].clip;
+    SDL_UnlockAudioDevice(device_);
+    return playing;
 }
 
 }  // namespace engine

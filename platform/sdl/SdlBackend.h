@@ -1,7 +1,7 @@
 #pragma once
 // The windowed backend: an SDL2 window and renderer, the art rasterised from SVG, text through SDL_ttf,
-// sound through SDL_mixer, mouse and touch as the one pointer. This header names no SDL type, so the app
-// can hold a backend without SDL's headers.
+// sound mixed over SDL's audio device, mouse and touch as the one pointer. This header names no SDL type, so
+// the app can hold a backend without SDL's headers.
 //
 // The engine's screen pixels are the renderer's output pixels: on a HiDPI display the window draws at
 // its real pixel size and the canvas scales to it.
@@ -65,8 +65,9 @@ public:
 
     // The SDL window id, for events pushed by tests.
     std::uint32_t WindowId() const;
-    // Whether a sound device is open.
+    // Whether a sound device is open, and whether it is playing on a voice (for tests).
     bool AudioOpen() const;
+    bool VoicePlaying(int voice) const;
 
 private:
     struct Parts;

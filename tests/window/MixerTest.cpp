@@ -1,7 +1,5 @@
-// Sound through SDL_mixer on SDL's dummy device: clips converted to the device's format, one channel per
-// voice, and silence with a single warning when there is no device.
-
-#include <SDL_mixer.h>
+// Sound on SDL's dummy device: clips converted to the device's format, each voice playing on its own,
+// and silence with a single warning when there is no device.
 
 #include <cmath>
 #include <memory>
@@ -47,24 +45,32 @@ TEST_F(MixerTest, ClipsBecomeStereoAtTheDevicesRate) {
     for (int rate : {22050, 44100, 48000}) {
         const std::string name = "tone" + std::to_string(rate);
         mixer.LoadClip(name, Tone(rate, 0.5), rate);
-        const Mix_Chunk* chunk = mixer.Chunk(name);
-        ASSERT_NE(chunk, nullptr) << rate;
-        const double seconds = chunk->alen / (2.0 * mixer.DeviceChannels() * mixer.DeviceRate());
+        const std::size_t bytes = mixer.ClipBytes(name);
+        ASSERT_GT(bytes, 0u) << rate;
+        const double seconds = bytes / (2.0 * mixer.DeviceChannels() * mixer.DeviceRate());
         EXPECT_NEAR(seconds, 0.5, 0.01) << "from " << rate << " Hz";
     }
 }
 
-TEST_F(MixerTest, EachVoicePlaysOnItsOwnChannel) {
+TEST_F(MixerTest, EachVoicePlaysOnItsOwn) {
     Mixer mixer(true);
     ASSERT_TRUE(mixer.Open());
     mixer.LoadClip("long", Tone(22050, 2), 22050);
     mixer.Play(20, "long");
     mixer.Play(3, "long");
-    EXPECT_TRUE(Mix_Playing(20));
-    EXPECT_TRUE(Mix_Playing(3));
-    EXPECT_FALSE(Mix_Playing(4));
+    EXPECT_TRUE(mixer.Playing(20));
+    EXPECT_TRUE(mixer.Playing(3));
+    EXPECT_FALSE(mixer.Playing(4));
     mixer.Play(5, "no such clip");
-    EXPECT_FALSE(Mix_Playing(5));
+    EXPECT_FALSE(mixer.Playing(5));
+    // A short clip ends by itself; its voice is then free.
+    mixer.LoadClip("short", Tone(22050, 0.02), 22050);
+    mixer.Play(4, "short");
+    EXPECT_TRUE(mixer.Playing(4));
+    for (int i = 0; i < 200 && mixer.Playing(4); ++i)
+        SDL_Delay(5);
+    EXPECT_FALSE(mixer.Playing(4));
+    EXPECT_TRUE(mixer.Playing(20));
 }
 
 TEST_F(MixerTest, NoDeviceMeansSilenceAndOneWarning) {
@@ -92,7 +98,7 @@ TEST_F(MixerTest, ClipsLoadedBeforeTheWindowOpensStillPlay) {
     ASSERT_TRUE(backend.AudioOpen());
     const int voice = engine.Audio().NewVoice();
     engine.Audio().Play(voice, "tone", 0);
-    EXPECT_TRUE(Mix_Playing(voice));
+    EXPECT_TRUE(backend.VoicePlaying(voice));
 }
 
 }  // namespace
