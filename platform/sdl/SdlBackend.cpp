@@ -32,6 +32,22 @@ FontFiles RequireFonts() {
     return fonts;
 }
 
+// What the window shows is gone or of another size: the frame is drawn even if the game did not change.
+bool NeedsRedraw(Uint8 windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Screen pixels per design pixel: how large the art is drawn, in the world as on the canvas.
 float ViewScale(Vec2 screen) {
     return std::min(screen.x / Canvas::kReferenceSize.x, screen.y / Canvas::kReferenceSize.y);
@@ -76,6 +92,10 @@ bool SdlBackend::AudioOpen() const {
     return parts_->mixer.Open();
 }
 
+bool SdlBackend::VoicePlaying(int voice) const {
+    return parts_->mixer.Playing(voice);
+}
+
 std::string SdlBackend::DefaultRasterCache(const std::string& appName) {
     return RasterCache::DefaultFolder(appName).string();
 }
@@ -102,7 +122,7 @@ bool SdlBackend::PollEvents(Engine& engine) {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             follow();
-        if (event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED)
+        if (event.type == SDL_WINDOWEVENT && NeedsRedraw(event.window.event))
             parts_->mustDraw = true;
         parts_->input.Handle(event, engine.GetInput());
         parts_->lifecycle.Handle(event, engine);

@@ -155,6 +155,8 @@ TEST(SvgTextures, ASecondStartLoadsEveryRasterFromTheCache) {
     SvgTextures textures(window.Renderer(), folder);
     EXPECT_EQ(textures.Load(library, 0.5f), 0);
     EXPECT_EQ(textures.Rasterised(), sprites);
+    // The redrawn rasters are written before the folder goes.
+    textures.FlushCache();
     int warnings = 0;
     for (const LogLine& line : Log::Lines())
         warnings += line.level == LogLevel::Warning && line.text.find("damaged raster") != std::string::npos;
