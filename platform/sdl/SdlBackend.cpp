@@ -138,6 +138,7 @@ void SdlBackend::Draw(Engine& engine) {
     SDL_RenderClear(renderer);
     parts_->world.Draw(engine);
     parts_->ui.Draw(engine);
+    parts_->sprites.EndFrame();
 }
 
 void SdlBackend::Render(Engine& engine) {

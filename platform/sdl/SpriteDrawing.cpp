@@ -62,6 +62,13 @@ void SpriteDrawing::Draw(Engine& engine) {
                                   static_cast<int>(std::lround(height))};
             if (DrawPart(*sprite.GetSprite(), target, screen, color))
                 continue;
+            if (const SpriteTexture baked =
+                    textures_.GetBaked(*sprite.GetSprite(), {target.w, target.h}, color);
+                baked.texture) {
+                TintSprite(baked, {255, 255, 255, color.a});
+                SDL_RenderCopy(renderer_, baked.texture, nullptr, &target);
+                continue;
+            }
             const SpriteTexture texture = textures_.Get(*sprite.GetSprite(), {width, height});
             if (!texture.texture)
                 continue;

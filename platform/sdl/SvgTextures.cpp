@@ -17,6 +17,10 @@ namespace {
 // A drawing this much larger than a level still takes it: float sizes of an exact fit.
 constexpr float kFitSlack = 1.005f;
 constexpr int kMostThreads = 8;
+// Baked textures made in one frame, so that a screen full of new ones spreads over a few frames.
+constexpr int kBakesPerFrame = 8;
+// Frames a baked texture survives undrawn.
+constexpr std::uint64_t kBakedFrames = 120;
 
 int WorkerThreads() {
     return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads);
@@ -66,8 +70,13 @@ void SvgTextures::Clear() {
     for (auto& [sprite, part] : parts_)
         if (part.texture.texture)
             SDL_DestroyTexture(part.texture.texture);
+    for (auto& [key, baked] : baked_)
+        if (baked.texture.texture)
+            SDL_DestroyTexture(baked.texture.texture);
     levels_.clear();
     parts_.clear();
+    baked_.clear();
+    asked_.clear();
     broken_.clear();
 }
 
@@ -228,6 +237,60 @@ SpriteTexture SvgTextures::GetPart(const Sprite& sprite, SDL_Point drawnSize, SD
     part.texture = Make(sprite, request);
     part.made = request;
     return part.texture;
+}
+
+SpriteTexture SvgTextures::GetBaked(const Sprite& sprite, SDL_Point size, SDL_Color tint) {
+    if (broken_.contains(&sprite) || size.x <= 0 || size.y <= 0)
+        return {};
+    const BakedKey key{&sprite, size.x, size.y, Uint32(tint.r) << 16 | Uint32(tint.g) << 8 | tint.b};
+    if (auto it = baked_.find(key); it != baked_.end()) {
+        it->second.lastDrawn = frame_;
+        return it->second.texture;
+    }
+    std::uint64_t& asked = asked_[key];
+    const bool steady = asked + 2 >= frame_ && asked < frame_;
+    asked = frame_;
+    if (!steady || bakedThisFrame_ >= kBakesPerFrame)
+        return {};
+    ++bakedThisFrame_;
+    asked_.erase(key);
+    const std::string& svg = Svg(sprite);
+    if (svg.empty())
+        return {};
+    bool fromCache = false, damaged = false;
+    std::string error;
+    Raster raster =
+        CachedRaster(cache_, svg, sprite.designSize, {size, {}}, WorkerThreads(), fromCache, damaged, error);
+    if (damaged)
+        Log::Warning("Ignoring a damaged raster cache entry of " + sprite.path + ", drawing it again");
+    if (raster.Empty())
+        return {};
+    (fromCache ? fromCache_ : rasterised_) += 1;
+    // The renderer's own colour modulation, c x tint / 255 per channel, done once.
+    for (Uint32& pixel : raster.pixels) {
+        const Uint32 r = (pixel >> 16 & 0xff) * tint.r / 255, g = (pixel >> 8 & 0xff) * tint.g / 255,
+                     b = (pixel & 0xff) * tint.b / 255;
+        pixel = (pixel & 0xff000000u) | r << 16 | g << 8 | b;
+    }
+    Baked& baked = baked_[key];
+    baked.texture = Upload(sprite, raster);
+    baked.lastDrawn = frame_;
+    return baked.texture;
+}
+
+void SvgTextures::EndFrame() {
+    ++frame_;
+    bakedThisFrame_ = 0;
+    std::erase_if(asked_, [this](const auto& entry) { return entry.second + 2 < frame_; });
+    if (frame_ % kBakedFrames != 0)
+        return;
+    std::erase_if(baked_, [this](auto& entry) {
+        if (entry.second.lastDrawn + kBakedFrames >= frame_)
+            return false;
+        if (entry.second.texture.texture)
+            SDL_DestroyTexture(entry.second.texture.texture);
+        return true;
+    });
 }
 
 }  // namespace engine

@@ -58,6 +58,14 @@ public:
     // made before is made only once asked for twice in a row, so a sprite on the move falls back on Get
     // (texture nullptr) instead of being rasterised every frame.
     SpriteTexture GetPart(const Sprite& sprite, SDL_Point drawnSize, SDL_Rect visible);
+    // An unturned sprite drawn at exactly `size` pixels in the colour `tint` (its alpha aside): a texture
+    // of that size with the tint already in its pixels, so that drawing it is a plain copy or blend, the
+    // software renderer's fast ones. Made only for a size and tint drawn in frames running (a sprite in
+    // an animation gets texture nullptr and is drawn from Get) and at most a few a frame; dropped once
+    // not drawn for a while.
+    SpriteTexture GetBaked(const Sprite& sprite, SDL_Point size, SDL_Color tint);
+    // Called once a drawn frame: forgets what has not been drawn lately.
+    void EndFrame();
 
     // Rasters made and rasters loaded from the cache so far, for tests and benchmarks.
     int Rasterised() const { return rasterised_; }
@@ -72,6 +80,23 @@ private:
         RasterRequest made;
         SpriteTexture texture;
         RasterRequest lastAsked;
+    };
+    struct BakedKey {
+        const Sprite* sprite;
+        int width, height;
+        Uint32 rgb;
+        bool operator==(const BakedKey&) const = default;
+    };
+    struct BakedHash {
+        std::size_t operator()(const BakedKey& k) const {
+            return std::hash<const void*>()(k.sprite) ^
+                   std::hash<std::uint64_t>()(static_cast<std::uint64_t>(k.width) << 48 ^
+                                              static_cast<std::uint64_t>(k.height) << 32 ^ k.rgb);
+        }
+    };
+    struct Baked {
+        SpriteTexture texture;
+        std::uint64_t lastDrawn = 0;
     };
     RasterRequest LevelRequest(const Sprite& sprite, int level) const;
     const std::string& Svg(const Sprite& sprite);
@@ -88,6 +113,11 @@ private:
     std::unordered_map<const Sprite*, std::string> svg_;
     std::unordered_map<const Sprite*, Levels> levels_;
     std::unordered_map<const Sprite*, Part> parts_;
+    std::unordered_map<BakedKey, Baked, BakedHash> baked_;
+    // Frame in which a size and tint not baked yet was last asked for.
+    std::unordered_map<BakedKey, std::uint64_t, BakedHash> asked_;
+    std::uint64_t frame_ = 1;
+    int bakedThisFrame_ = 0;
     // Sprites whose file cannot be read or drawn: said once, never tried again.
     std::unordered_set<const Sprite*> broken_;
 };

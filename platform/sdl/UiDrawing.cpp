@@ -82,6 +82,17 @@ void UiDrawing::DrawImage(const Image& image, const ScreenBox& box, float canvas
         }
         polygon = UiShapes::RoundedRectangle(box.min, box.max, radius);
     } else {
+        if (image.GetSprite() && box.degrees == 0 && horizontalFill >= 1 && method != FillMethod::Radial) {
+            const SDL_Rect target{Round(box.min.x), Round(box.min.y), Round(box.max.x) - Round(box.min.x),
+                                  Round(box.max.y) - Round(box.min.y)};
+            if (const SpriteTexture baked =
+                    textures_.GetBaked(*image.GetSprite(), {target.w, target.h}, color);
+                baked.texture) {
+                TintSprite(baked, {255, 255, 255, color.a});
+                SDL_RenderCopy(renderer_, baked.texture, nullptr, &target);
+                return;
+            }
+        }
         const SpriteTexture sprite =
             image.GetSprite() ? textures_.Get(*image.GetSprite(), box.max - box.min) : SpriteTexture{};
         if (sprite.texture && method != FillMethod::Radial) {

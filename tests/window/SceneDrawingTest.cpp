@@ -178,13 +178,25 @@ TEST_F(SceneDrawingTest, PixelsShowOrderTintTurnAndFill) {
         {"image in a half-transparent group", 270, 750, Mix(bg, white, 0.5f)},
         {"button", 200, 915, ToRgb(kPurple)},
     };
-    windowtest::Picture picture(shotPath_);
-    ASSERT_TRUE(picture.Loaded()) << shotPath_;
-    for (const Sample& s : samples) {
-        const Rgb got = picture.At(s.x, s.y);
-        EXPECT_TRUE(got.Near(s.expected, 3))
-            << s.what << " at (" << s.x << ", " << s.y << "): got " << got << ", expected " << s.expected;
+    // The first frames draw from tinted levels; frames of a picture that holds still draw sprites from
+    // textures baked at their drawn size and colour. Both must give the same pixels.
+    const std::string settled = shotPath_ + ".settled.png";
+    for (int i = 0; i < 3; ++i) {
+        backend_->Invalidate();
+        backend_->Render(engine_);
     }
+    std::string error;
+    ASSERT_TRUE(backend_->SaveScreenshot(engine_, settled, error)) << error;
+    for (const std::string& shot : {shotPath_, settled}) {
+        windowtest::Picture picture(shot);
+        ASSERT_TRUE(picture.Loaded()) << shot;
+        for (const Sample& s : samples) {
+            const Rgb got = picture.At(s.x, s.y);
+            EXPECT_TRUE(got.Near(s.expected, 3)) << s.what << " at (" << s.x << ", " << s.y << ") in " << shot
+                                                 << ": got " << got << ", expected " << s.expected;
+        }
+    }
+    std::remove(settled.c_str());
 }
 
 TEST_F(SceneDrawingTest, TextIsTintedAndCentredInItsBox) {
