@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <utility>
 
 #include "platform/Engine.h"
@@ -24,8 +25,7 @@
 namespace engine {
 namespace {
 
-FontFiles RequireFonts() {
-    FontFiles fonts = FindUiFonts();
+FontFiles RequireFonts(FontFiles fonts) {
     if (fonts.bold.empty() || fonts.regular.empty())
         throw SdlStartError(
             "No font found: fontconfig knows neither Lato nor a sans-serif font (install fonts-lato)");
@@ -56,10 +56,12 @@ float ViewScale(Vec2 screen) {
 }  // namespace
 
 struct SdlBackend::Parts {
-    Parts(const SdlBackendOptions& options, FontFiles fonts)
+    // The fonts are looked up while the window opens: fontconfig reading its configuration and SDL
+    // connecting to the display each take milliseconds of a start.
+    Parts(const SdlBackendOptions& options, std::future<FontFiles> fonts)
         : window({options.windowWidth, options.windowHeight, options.title, options.vsync}),
           sprites(window.Renderer(), options.rasterCache),
-          text(window.Renderer(), std::move(fonts)),
+          text(window.Renderer(), RequireFonts(fonts.get())),
           world(window.Renderer(), sprites),
           ui(window.Renderer(), sprites, text),
           mixer(options.audio) {}
@@ -80,7 +82,7 @@ struct SdlBackend::Parts {
 };
 
 SdlBackend::SdlBackend(SdlBackendOptions options)
-    : parts_(std::make_unique<Parts>(options, RequireFonts())) {}
+    : parts_(std::make_unique<Parts>(options, std::async(std::launch::async, FindUiFonts))) {}
 
 SdlBackend::~SdlBackend() = default;
 
