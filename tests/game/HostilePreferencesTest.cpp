@@ -12,22 +12,15 @@
 
 #include "platform/Log.h"
 #include "platform/services/FilePreferencesStore.h"
+#include "tests/support/Files.h"
 
 namespace fs = std::filesystem;
 using engine::FilePreferencesStore;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using hexfuse::testing::ReadFile;
+using hexfuse::testing::WriteFile;
 
 bool LogSays(const std::string& words) {
     for (const auto& line : engine::Log::Lines())

@@ -7,17 +7,13 @@
 #include <sstream>
 
 #include "platform/services/FilePreferencesStore.h"
+#include "tests/support/Files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using hexfuse::testing::ReadFile;
 
 TEST(KeptCopy, EachTextGetsItsOwnNumberedFileAndAKeptTextIsNotKeptTwice) {
     const fs::path dir = fs::temp_directory_path() / ("hexfuse-kept-" + std::to_string(getpid()));

@@ -16,22 +16,15 @@
 #include "platform/Log.h"
 #include "platform/services/FilePreferencesStore.h"
 #include "platform/services/PreferencesCommitter.h"
+#include "tests/support/Files.h"
 
 using engine::FilePreferencesStore;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using hexfuse::testing::ReadFile;
+using hexfuse::testing::WriteFile;
 
 int WarningCount() {
     int count = 0;
