@@ -258,6 +258,37 @@ TEST_F(SceneDrawingTest, OnlyAChangedPictureIsDrawnAgain) {
     }
 }
 
+// A window made larger (or moved to a denser display) draws its art again at the new size: the same
+// scene at twice the pixels, the colours where they were, twice as far from the corner.
+TEST_F(SceneDrawingTest, AResizedWindowDrawsItsArtAgainAtTheNewSize) {
+    SDL_Window* window = SDL_GetWindowFromID(backend_->WindowId());
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 1080, 1920);
+    for (int i = 0; i < 50 && engine_.ScreenSize().x != 1080; ++i) {
+        SDL_Delay(10);
+        ASSERT_TRUE(backend_->PollEvents(engine_));
+    }
+    ASSERT_EQ(engine_.ScreenSize(), Vec2(1080, 1920));
+    engine_.Frame(1 / 60.f);
+    backend_->Render(engine_);
+    const std::string shot = shotPath_ + ".large.png";
+    std::string error;
+    ASSERT_TRUE(backend_->SaveScreenshot(engine_, shot, error)) << error;
+    windowtest::Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded());
+    EXPECT_EQ(picture.Width(), 1080);
+    struct Sample {
+        int x, y;
+        Rgb expected;
+    };
+    for (const Sample& s : {Sample{220, 360, ToRgb(kRed)}, Sample{290, 360, ToRgb(kGreen)},
+                            Sample{860, 710, Rgb{255, 255, 255}}, Sample{300, 1100, ToRgb(kTeal)}}) {
+        const Rgb got = picture.At(s.x, s.y);
+        EXPECT_TRUE(got.Near(s.expected, 3)) << "at (" << s.x << ", " << s.y << "): got " << got;
+    }
+    std::remove(shot.c_str());
+}
+
 // With HEXFUSE_SHOTS=FOLDER the picture is kept there as window-test.png, to be looked at.
 TEST_F(SceneDrawingTest, ScreenshotHasTheWindowsPixelSize) {
     EXPECT_EQ(engine_.ScreenSize(), Vec2(540, 960));
