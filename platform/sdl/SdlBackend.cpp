@@ -105,7 +105,8 @@ std::string SdlBackend::DefaultRasterCache(const std::string& appName) {
 void SdlBackend::LoadAssets(Engine& engine) {
     engine.SetScreenSize(parts_->window.OutputSize());
     engine.SetScreenDpi(parts_->window.Dpi());
-    parts_->sprites.Load(engine.Sprites(), ViewScale(parts_->window.OutputSize()));
+    parts_->sprites.Load(engine.Sprites(), ViewScale(parts_->window.OutputSize()),
+                         parts_->window.OutputSize());
     if (parts_->mixer.Open())
         engine.Audio().SetOutput(&parts_->mixer);
 }

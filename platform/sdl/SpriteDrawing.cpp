@@ -90,7 +90,7 @@ void SpriteDrawing::Draw(Engine& engine) {
 bool SpriteDrawing::DrawPart(const Sprite& sprite, const SDL_Rect& target, Vec2 screen, SDL_Color color) {
     // Only what covers much of the screen: a part costs a rasterisation of its own.
     const float area = static_cast<float>(target.w) * static_cast<float>(target.h);
-    if (area < kPartShare * screen.x * screen.y)
+    if (area < SvgTextures::kPartShare * screen.x * screen.y)
         return false;
     const SDL_Rect whole{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
     SDL_Rect shown;

@@ -21,8 +21,6 @@ public:
     void Draw(Engine& engine);
 
 private:
-    // Sprites covering at least this share of the screen are drawn from a raster of the part that shows.
-    static constexpr float kPartShare = 0.25f;
     // Draws an unturned sprite's visible part pixel for pixel; false when it is too small for that or the
     // part is not ready (the caller draws it as usual).
     bool DrawPart(const Sprite& sprite, const SDL_Rect& target, Vec2 screen, SDL_Color color);

@@ -95,7 +95,7 @@ RasterRequest SvgTextures::LevelRequest(const Sprite& sprite, int level) const {
             {}};
 }
 
-int SvgTextures::Load(const SpriteLibrary& library, float scale) {
+int SvgTextures::Load(const SpriteLibrary& library, float scale, Vec2 screen) {
     scale_ = scale > 0 ? scale : 1;
     Clear();
     struct Job {
@@ -110,7 +110,9 @@ int SvgTextures::Load(const SpriteLibrary& library, float scale) {
     };
     std::vector<Job> jobs;
     for (const auto& [name, sprite] : library.All())
-        jobs.push_back({&sprite, LevelRequest(sprite, 1), {}, false, {}, false, false, {}});
+        if (const Vec2 usual = sprite.designSize * scale_;
+            usual.x * usual.y < kPartShare * screen.x * screen.y)
+            jobs.push_back({&sprite, LevelRequest(sprite, 1), {}, false, {}, false, false, {}});
     // Each worker takes the next sprite; a big one is a single job here, its bands come when drawn.
     std::atomic<std::size_t> next{0};
     const auto work = [&] {

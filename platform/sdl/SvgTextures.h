@@ -44,9 +44,13 @@ public:
     SvgTextures(const SvgTextures&) = delete;
     SvgTextures& operator=(const SvgTextures&) = delete;
 
+    // Sprites covering at least this share of the screen are drawn from a raster of the part that shows.
+    static constexpr float kPartShare = 0.25f;
+
     // Rasterises every sprite of the library at its usual size for this scale, replacing what was
-    // loaded before; returns how many failed (each with an error line).
-    int Load(const SpriteLibrary& library, float scale);
+    // loaded before; returns how many failed (each with an error line). Sprites as large as a part on a
+    // screen of that many pixels wait until they are drawn: a whole raster of one would be thrown away.
+    int Load(const SpriteLibrary& library, float scale, Vec2 screen);
     // The screen changed size or density: every raster is made again, as it is next drawn.
     void SetScale(float scale);
     float Scale() const { return scale_; }

@@ -138,13 +138,13 @@ TEST(SvgTextures, ASecondStartLoadsEveryRasterFromTheCache) {
     SdlWindow window({540, 960, "cache test", false});
     {
         SvgTextures textures(window.Renderer(), folder);
-        EXPECT_EQ(textures.Load(library, 0.5f), 0);
+        EXPECT_EQ(textures.Load(library, 0.5f, {540, 960}), 0);
         EXPECT_EQ(textures.Rasterised(), sprites);
         EXPECT_EQ(textures.LoadedFromCache(), 0);
     }
     {
         SvgTextures textures(window.Renderer(), folder);
-        EXPECT_EQ(textures.Load(library, 0.5f), 0);
+        EXPECT_EQ(textures.Load(library, 0.5f, {540, 960}), 0);
         EXPECT_EQ(textures.Rasterised(), 0);
         EXPECT_EQ(textures.LoadedFromCache(), sprites);
     }
@@ -153,7 +153,7 @@ TEST(SvgTextures, ASecondStartLoadsEveryRasterFromTheCache) {
         std::filesystem::resize_file(entry.path(), 7);
     Log::Clear();
     SvgTextures textures(window.Renderer(), folder);
-    EXPECT_EQ(textures.Load(library, 0.5f), 0);
+    EXPECT_EQ(textures.Load(library, 0.5f, {540, 960}), 0);
     EXPECT_EQ(textures.Rasterised(), sprites);
     // The redrawn rasters are written before the folder goes.
     textures.FlushCache();
