@@ -1,5 +1,7 @@
 #include "platform/audio/PatchRenderer.h"
 
+#include "platform/ThreadPriority.h"
+
 namespace engine {
 
 PatchRenderer::~PatchRenderer() {
@@ -24,6 +26,7 @@ std::shared_future<std::vector<std::int16_t>> PatchRenderer::Render(SynthPatch p
 }
 
 void PatchRenderer::Run() {
+    LowerThisThreadsPriority();
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/Log.h"
+#include "platform/ThreadPriority.h"
 
 namespace engine {
 namespace {
@@ -140,6 +141,7 @@ void RasterCache::Flush() {
 }
 
 void RasterCache::Run() {
+    LowerThisThreadsPriority();
     std::error_code ec;
     bool folderMade = false;
     std::unique_lock lock(mutex_);
