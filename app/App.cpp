@@ -140,7 +140,7 @@ int RunApp(const AppOptions& options) {
             std::this_thread::sleep_until(started +
                                           std::chrono::duration<double>(backend->RefreshInterval()));
         } else {
-            backend->WaitForEvent(std::min(kIdleWait, engine.SecondsToNextRoutine()));
+            backend->WaitForEvent(std::min(kIdleWait, engine.SecondsUntilDue()));
         }
     }
     quit();

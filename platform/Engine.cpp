@@ -210,6 +210,10 @@ void Engine::Frame(float deltaTime) {
         service->OnFrameEnd();
 }
 
+double Engine::SecondsUntilDue() const {
+    return std::min(routines_.SecondsToNextResume(), audio_->SecondsToNextSound());
+}
+
 bool Engine::StartsPending() const {
     return std::any_of(components_.begin(), components_.end(), [](const Component* c) {
         return c && c->created_ && !c->started_ && c->owner_->ActiveInHierarchy();

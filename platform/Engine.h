@@ -82,9 +82,10 @@ public:
     // Whether the last frame may have changed what is drawn: input, a tween under way or just ended, a
     // routine resumed or due in the next frame, an object started or destroyed, a scene loaded, a pause
     // or resume. While it stays false an application need not draw, and may sleep until its next input
-    // or until SecondsToNextRoutine has passed.
+    // or until SecondsUntilDue has passed.
     bool Changed() const { return changed_; }
-    double SecondsToNextRoutine() const { return routines_.SecondsToNextResume(); }
+    // Game seconds until the first timed routine or delayed sound is due (a very large number when none).
+    double SecondsUntilDue() const;
     // Active components whose OnStart has not run yet (a scene loaded at the end of this frame): drawn
     // now, they would show before setting themselves up.
     bool StartsPending() const;

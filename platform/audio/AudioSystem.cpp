@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "platform/Engine.h"
 
@@ -68,6 +69,13 @@ void AudioSystem::Update(double now) {
     });
     for (const auto& p : due)
         Start(p.voice, p.clip, now);
+}
+
+double AudioSystem::SecondsToNextSound() const {
+    double soonest = std::numeric_limits<double>::max();
+    for (const Pending& p : pending_)
+        soonest = std::min(soonest, std::max(0.0, p.due - now_));
+    return soonest;
 }
 
 void AudioSystem::Start(int voice, const std::string& clip, double now) {

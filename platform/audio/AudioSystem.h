@@ -44,6 +44,8 @@ public:
     void Play(int voice, const std::string& clip, double delay);
     // Starts the delayed sounds that are due; called by the engine once a frame.
     void Update(double now);
+    // Game seconds until the first delayed sound is due (a very large number when none waits).
+    double SecondsToNextSound() const;
     // The sounds started lately (a few hundred at most), oldest first; tests read it.
     const std::vector<PlayedSound>& History() const { return history_; }
 

@@ -70,18 +70,30 @@ TEST(Idle, AFrameChangesOnlyWhenSomethingHappens) {
 
 TEST(Idle, ATimedRoutineIsDueAfterItsWaitAndChangesTheFrameItResumesIn) {
     Engine engine;
-    EXPECT_GT(engine.SecondsToNextRoutine(), 1e9) << "no routine waits";
+    EXPECT_GT(engine.SecondsUntilDue(), 1e9) << "no routine waits";
     auto& waiter = engine.CreateObject("w").AddComponent<Waiter>();
     engine.Frame(kFrame);
-    EXPECT_NEAR(engine.SecondsToNextRoutine(), 0.5, 1e-6);
+    EXPECT_NEAR(engine.SecondsUntilDue(), 0.5, 1e-6);
     engine.Frame(0.2f);
     EXPECT_FALSE(engine.Changed());
-    EXPECT_NEAR(engine.SecondsToNextRoutine(), 0.3, 1e-6);
+    EXPECT_NEAR(engine.SecondsUntilDue(), 0.3, 1e-6);
     engine.Frame(0.3f);
     EXPECT_EQ(waiter.resumed, 1);
     EXPECT_TRUE(engine.Changed());
     engine.Frame(kFrame);
     EXPECT_FALSE(engine.Changed());
+}
+
+TEST(Idle, ADelayedSoundIsDueToo) {
+    Engine engine;
+    engine.Frame(kFrame);
+    engine.Audio().Play(engine.Audio().NewVoice(), "beep", 0.25);
+    EXPECT_NEAR(engine.SecondsUntilDue(), 0.25, 1e-6);
+    engine.Frame(0.1f);
+    EXPECT_NEAR(engine.SecondsUntilDue(), 0.15, 1e-6);
+    engine.Frame(0.15f);
+    EXPECT_EQ(engine.Audio().History().size(), 1u);
+    EXPECT_GT(engine.SecondsUntilDue(), 1e9);
 }
 
 TEST(Idle, ATweenKeepsFramesChangingUntilItEnds) {
