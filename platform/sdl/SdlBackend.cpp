@@ -134,12 +134,9 @@ bool SdlBackend::PollEvents(Engine& engine) {
 }
 
 void SdlBackend::Draw(Engine& engine) {
-    SDL_Renderer* renderer = parts_->window.Renderer();
     const Camera* camera = engine.MainCamera();
     const SDL_Color background = ToSdlColor(camera ? camera->BackgroundColor() : Color(0, 0, 0), 1);
-    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
-    SDL_RenderClear(renderer);
-    parts_->world.Draw(engine);
+    parts_->world.Draw(engine, background);
     parts_->ui.Draw(engine);
     parts_->sprites.EndFrame();
 }

@@ -63,6 +63,7 @@ SvgTextures::~SvgTextures() {
 }
 
 void SvgTextures::Clear() {
+    ++version_;
     for (auto& [sprite, levels] : levels_)
         for (SpriteTexture& level : levels)
             if (level.texture)
@@ -201,6 +202,7 @@ SpriteTexture SvgTextures::Upload(const Sprite& sprite, const Raster& raster) {
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    ++version_;
     return {texture, IsOpaque(raster)};
 }
 
@@ -234,8 +236,10 @@ SpriteTexture SvgTextures::GetPart(const Sprite& sprite, SDL_Point drawnSize, SD
         return part.texture;
     if (part.texture.texture && !(asked == request))
         return {};
-    if (part.texture.texture)
+    if (part.texture.texture) {
         SDL_DestroyTexture(part.texture.texture);
+        ++version_;
+    }
     part.texture = Make(sprite, request);
     part.made = request;
     return part.texture;
@@ -291,6 +295,7 @@ void SvgTextures::EndFrame() {
             return false;
         if (entry.second.texture.texture)
             SDL_DestroyTexture(entry.second.texture.texture);
+        ++version_;
         return true;
     });
 }

@@ -71,6 +71,8 @@ public:
     // Called once a drawn frame: forgets what has not been drawn lately.
     void EndFrame();
 
+    // Changes whenever a texture is made or dropped: a picture kept from earlier frames is stale then.
+    std::uint64_t Version() const { return version_; }
     // Rasters made and rasters loaded from the cache so far, for tests and benchmarks.
     int Rasterised() const { return rasterised_; }
     int LoadedFromCache() const { return fromCache_; }
@@ -121,6 +123,7 @@ private:
     // Frame in which a size and tint not baked yet was last asked for.
     std::unordered_map<BakedKey, std::uint64_t, BakedHash> asked_;
     std::uint64_t frame_ = 1;
+    std::uint64_t version_ = 0;
     int bakedThisFrame_ = 0;
     // Sprites whose file cannot be read or drawn: said once, never tried again.
     std::unordered_set<const Sprite*> broken_;

@@ -258,6 +258,36 @@ TEST_F(SceneDrawingTest, OnlyAChangedPictureIsDrawnAgain) {
     }
 }
 
+// Frames of a picture that holds still copy its bottom sprites from a layer drawn once; a change to the
+// lowest of them shows at once, and in the layer made after it.
+TEST_F(SceneDrawingTest, TheStillLayerNeverShowsAStalePicture) {
+    const auto colourAt = [this](int x, int y) {
+        const std::string shot = shotPath_ + ".still.png";
+        std::string error;
+        EXPECT_TRUE(backend_->SaveScreenshot(engine_, shot, error)) << error;
+        const Rgb got = windowtest::Picture(shot).At(x, y);
+        std::remove(shot.c_str());
+        return got;
+    };
+    const auto frames = [this](int count) {
+        for (int i = 0; i < count; ++i) {
+            engine_.Frame(1 / 60.f);
+            backend_->Invalidate();
+            backend_->Render(engine_);
+        }
+    };
+    frames(4);
+    EXPECT_TRUE(colourAt(145, 180).Near(ToRgb(kGreen), 3));
+    GameObject* back = engine_.Find("Back");
+    ASSERT_NE(back, nullptr);
+    back->GetComponent<SpriteRenderer>()->SetColor(kBlue);
+    frames(1);
+    EXPECT_TRUE(colourAt(145, 180).Near(ToRgb(kBlue), 3)) << "the frame of the change";
+    frames(4);
+    EXPECT_TRUE(colourAt(145, 180).Near(ToRgb(kBlue), 3)) << "frames after it";
+    EXPECT_TRUE(colourAt(110, 180).Near(ToRgb(kRed), 3)) << "what lies over it";
+}
+
 // A window made larger (or moved to a denser display) draws its art again at the new size: the same
 // scene at twice the pixels, the colours where they were, twice as far from the corner.
 TEST_F(SceneDrawingTest, AResizedWindowDrawsItsArtAgainAtTheNewSize) {
