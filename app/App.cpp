@@ -126,9 +126,14 @@ int RunApp(const AppOptions& options) {
     backend->ElapsedSeconds();
     int undrawnFrames = 0;
     bool drawing = false;
+    bool woken = false;
     while (backend->PollEvents(engine) && !engine::QuitSignalled()) {
         const auto started = std::chrono::steady_clock::now();
-        engine.Frame(static_cast<float>(std::min(backend->ElapsedSeconds(), kLongestFrame)));
+        // Input after a sleep answers in the frame of one refresh, not of the whole sleep: a tap's
+        // animation starts from its beginning.
+        const double longest = woken ? backend->RefreshInterval() : kLongestFrame;
+        engine.Frame(static_cast<float>(std::min(backend->ElapsedSeconds(), longest)));
+        woken = false;
         drawing = drawing || ShowsBoard(engine) || ++undrawnFrames >= kMostUndrawnFrames;
         if (!drawing)
             continue;
@@ -140,7 +145,7 @@ int RunApp(const AppOptions& options) {
             std::this_thread::sleep_until(started +
                                           std::chrono::duration<double>(backend->RefreshInterval()));
         } else {
-            backend->WaitForEvent(std::min(kIdleWait, engine.SecondsUntilDue()));
+            woken = backend->WaitForEvent(std::min(kIdleWait, engine.SecondsUntilDue()));
         }
     }
     quit();

@@ -21,8 +21,9 @@ public:
     virtual void Render(Engine& engine) = 0;
     // Seconds of real time since the previous call (the first call answers 0).
     virtual double ElapsedSeconds() = 0;
-    // Sleeps until a platform event is waiting (it stays queued for PollEvents) or `seconds` have passed.
-    virtual void WaitForEvent(double seconds) = 0;
+    // Sleeps until a platform event is waiting (it stays queued for PollEvents) or `seconds` have passed;
+    // true when an event woke it.
+    virtual bool WaitForEvent(double seconds) = 0;
     // Seconds between two refreshes of the display: no frame is worth drawing sooner after the last.
     virtual double RefreshInterval() const = 0;
     // Writes a PNG of what was last drawn; false with a reason when it cannot.

@@ -16,9 +16,10 @@ bool HeadlessBackend::PollEvents(Engine& engine) {
     return true;
 }
 
-void HeadlessBackend::WaitForEvent(double seconds) {
+bool HeadlessBackend::WaitForEvent(double seconds) {
     if (seconds > 0)
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    return false;
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ public:
     void Render(Engine&) override {}
     double ElapsedSeconds() override { return 0; }
     // Nothing can arrive: the whole time passes.
-    void WaitForEvent(double seconds) override;
+    bool WaitForEvent(double seconds) override;
     double RefreshInterval() const override { return 1.0 / 60.0; }
     bool SaveScreenshot(Engine&, const std::string&, std::string& error) override {
         error = "no window to take a screenshot of in a headless run";

@@ -162,8 +162,8 @@ void SdlBackend::Invalidate() {
     parts_->mustDraw = true;
 }
 
-void SdlBackend::WaitForEvent(double seconds) {
-    SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::ceil(seconds * 1000))));
+bool SdlBackend::WaitForEvent(double seconds) {
+    return SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::ceil(seconds * 1000)))) == 1;
 }
 
 double SdlBackend::RefreshInterval() const {

@@ -55,7 +55,7 @@ public:
     void Invalidate();
     // Frames drawn and presented so far.
     int FramesDrawn() const;
-    void WaitForEvent(double seconds) override;
+    bool WaitForEvent(double seconds) override;
     double RefreshInterval() const override;
     // Draws the engine's current state again and writes it, at the window's pixel size.
     bool SaveScreenshot(Engine& engine, const std::string& path, std::string& error) override;
