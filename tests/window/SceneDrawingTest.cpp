@@ -219,6 +219,13 @@ TEST_F(SceneDrawingTest, TextIsTintedAndCentredInItsBox) {
 
 // An unchanged picture is not drawn again; a change of the world, of the UI, or an exposed window is.
 TEST_F(SceneDrawingTest, OnlyAChangedPictureIsDrawnAgain) {
+    // The window's own first events (shown, exposed) may still be on their way from the X server.
+    for (int i = 0; i < 10; ++i) {
+        SDL_Delay(20);
+        ASSERT_TRUE(backend_->PollEvents(engine_));
+        engine_.Frame(1 / 60.f);
+        backend_->Render(engine_);
+    }
     const int drawn = backend_->FramesDrawn();
     struct Step {
         const char* what;
