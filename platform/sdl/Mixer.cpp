@@ -4,20 +4,23 @@
 #include <cstring>
 
 #include "platform/Log.h"
+#include "platform/sdl/MixerLibrary.h"
 
 namespace engine {
 namespace {
 
-constexpr int kRate = 44100;
 constexpr int kStereo = 2;
 // Short buffers keep a tap's sound close to the tap.
 constexpr int kBufferFrames = 1024;
+constexpr int kVoiceBlock = 16;
 
 }  // namespace
 
-Mixer::Mixer(bool enabled) {
-    if (!enabled)
+Mixer::Mixer(bool enabled) : enabled_(enabled) {
+    if (!enabled_)
         return;
+    // SDL's subsystems are started on this thread, as SDL wants; only the library and the device wait
+    // on the other.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No sound: ") + SDL_GetError());
         return;
@@ -28,107 +31,111 @@ Mixer::Mixer(bool enabled) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    SDL_AudioSpec want{};
-    want.freq = kRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = kStereo;
-    want.samples = kBufferFrames;
-    want.callback = &Mixer::Callback;
-    want.userdata = this;
-    // The mix is 16-bit; SDL converts to whatever else the device wants. Its own rate and channel count
-    // are taken as they are, and the clips converted to them.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_,
-                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-    if (device_ == 0) {
-        Log::Warning(std::string("No sound device, playing silently: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    SDL_PauseAudioDevice(device_, 0);
+    opening_ = std::async(std::launch::async, [this] { return OpenDevice(); });
 }
 
 Mixer::~Mixer() {
-    if (device_ == 0)
+    if (!Open())
         return;
-    SDL_CloseAudioDevice(device_);
+    mix_->HaltChannel(-1);
+    for (auto& [name, clip] : clips_)
+        FreeClip(clip);
+    mix_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void Mixer::Callback(void* mixer, Uint8* stream, int bytes) {
-    static_cast<Mixer*>(mixer)->Mix(stream, bytes);
+std::string Mixer::OpenDevice() {
+    std::string error;
+    mix_ = MixerLibrary::Get(error);
+    if (!mix_)
+        return "No sound: cannot open SDL_mixer (" + error + ")";
+    if (mix_->OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, kStereo, kBufferFrames) != 0)
+        return std::string("No sound device, playing silently: ") + SDL_GetError();
+    mix_->QuerySpec(&rate_, &format_, &channels_);
+    // None of the channels is free for SDL_mixer to pick: each belongs to one voice.
+    mix_->AllocateChannels(0);
+    return "";
 }
 
-void Mixer::Mix(Uint8* stream, int bytes) {
-    std::memset(stream, spec_.silence, static_cast<std::size_t>(bytes));
-    for (Voice& voice : voices_) {
-        if (!voice.clip)
-            continue;
-        const std::vector<Uint8>& samples = *voice.clip;
-        const std::size_t count =
-            std::min<std::size_t>(static_cast<std::size_t>(bytes), samples.size() - voice.position);
-        // Adds with clipping, as SDL_mixer's channels do.
-        SDL_MixAudioFormat(stream, samples.data() + voice.position, spec_.format, static_cast<Uint32>(count),
-                           SDL_MIX_MAXVOLUME);
-        voice.position += count;
-        if (voice.position >= samples.size())
-            voice.clip.reset();
+bool Mixer::Open() {
+    if (!waited_ && opening_.valid()) {
+        // The log is the main thread's: what went wrong is said here.
+        const std::string failure = opening_.get();
+        waited_ = true;
+        open_ = failure.empty();
+        if (!open_) {
+            Log::Warning(failure);
+            // The subsystem started with the mixer has nothing to do.
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
+    return open_;
+}
+
+void Mixer::FreeClip(Clip& clip) {
+    // Frees the chunk only (its samples are ours) and halts the channels still playing it.
+    if (clip.chunk)
+        mix_->FreeChunk(clip.chunk);
+    clip.chunk = nullptr;
 }
 
 void Mixer::LoadClip(const std::string& name, const std::vector<std::int16_t>& monoPcm, int sampleRate) {
-    if (device_ == 0 || monoPcm.empty() || sampleRate <= 0)
+    if (!Open() || monoPcm.empty() || sampleRate <= 0)
         return;
     const int bytes = static_cast<int>(monoPcm.size() * sizeof(std::int16_t));
     SDL_AudioCVT cvt;
-    const int built =
-        SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, sampleRate, spec_.format, spec_.channels, spec_.freq);
+    const int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, sampleRate, format_, channels_, rate_);
     if (built < 0) {
         Log::Error("Cannot convert the sound " + name + ": " + SDL_GetError());
         return;
     }
-    auto samples =
-        std::make_shared<std::vector<Uint8>>(static_cast<std::size_t>(bytes) * std::max(1, cvt.len_mult));
-    std::memcpy(samples->data(), monoPcm.data(), static_cast<std::size_t>(bytes));
+    Clip clip;
+    clip.samples.resize(static_cast<std::size_t>(bytes) * std::max(1, cvt.len_mult));
+    std::memcpy(clip.samples.data(), monoPcm.data(), static_cast<std::size_t>(bytes));
     if (built > 0) {
-        cvt.buf = samples->data();
+        cvt.buf = clip.samples.data();
         cvt.len = bytes;
         if (SDL_ConvertAudio(&cvt) != 0) {
             Log::Error("Cannot convert the sound " + name + ": " + SDL_GetError());
             return;
         }
-        samples->resize(static_cast<std::size_t>(cvt.len_cvt));
+        clip.samples.resize(static_cast<std::size_t>(cvt.len_cvt));
     } else {
-        samples->resize(static_cast<std::size_t>(bytes));
+        clip.samples.resize(static_cast<std::size_t>(bytes));
     }
-    clips_[name] = std::move(samples);
+    clip.chunk = mix_->QuickLoadRaw(clip.samples.data(), static_cast<Uint32>(clip.samples.size()));
+    if (!clip.chunk) {
+        Log::Error("Cannot load the sound " + name + ": " + SDL_GetError());
+        return;
+    }
+    auto it = clips_.find(name);
+    if (it != clips_.end())
+        FreeClip(it->second);
+    clips_[name] = std::move(clip);
 }
 
 void Mixer::Play(int voice, const std::string& clip) {
-    if (device_ == 0 || voice < 0)
+    if (!Open() || voice < 0)
         return;
     auto it = clips_.find(clip);
-    if (it == clips_.end())
+    if (it == clips_.end() || !it->second.chunk)
         return;
-    SDL_LockAudioDevice(device_);
-    if (voice >= static_cast<int>(voices_.size()))
-        voices_.resize(static_cast<std::size_t>(voice) + 1);
-    voices_[static_cast<std::size_t>(voice)] = {it->second, 0};
-    SDL_UnlockAudioDevice(device_);
+    if (voice >= voices_) {
+        voices_ = (voice / kVoiceBlock + 1) * kVoiceBlock;
+        mix_->AllocateChannels(voices_);
+        mix_->ReserveChannels(voices_);
+    }
+    // On a fixed channel SDL_mixer halts what it plays first: playing a voice again restarts it.
+    mix_->PlayChannelTimed(voice, it->second.chunk, 0, -1);
 }
 
 std::size_t Mixer::ClipBytes(const std::string& clip) const {
     auto it = clips_.find(clip);
-    return it == clips_.end() ? 0 : it->second->size();
+    return it == clips_.end() || !it->second.chunk ? 0 : it->second.chunk->alen;
 }
 
-bool Mixer::Playing(int voice) const {
-    if (device_ == 0 || voice < 0)
-        return false;
-    SDL_LockAudioDevice(device_);
-    const bool playing =
-        voice < static_cast<int>(voices_.size()) && voices_[static_cast<std::size_t>(voice)].clip;
-    SDL_UnlockAudioDevice(device_);
-    return playing;
+bool Mixer::Playing(int voice) {
+    return Open() && voice >= 0 && voice < voices_ && mix_->Playing(voice) != 0;
 }
 
 }  // namespace engine

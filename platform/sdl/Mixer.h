@@ -1,14 +1,15 @@
 #pragma once
-// The engine's audio output, mixed here on SDL's audio thread: one voice plays one clip at a time, each
-// clip converted once to the device's format. Without a sound device it stays silent and says so in
-// one warning line. (SDL_mixer would do the same for these raw clips, and load some twenty decoder and
-// synthesiser libraries into every start for it.)
+// The engine's audio output through SDL_mixer: one reserved channel per voice, each clip converted once
+// to the device's format. The library and the device are opened on a thread of their own, started with
+// the mixer; the first call that needs them waits for it. Without a sound device (or without SDL_mixer)
+// it stays silent and says so in one warning line.
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstdint>
+#include <future>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,38 +17,47 @@
 
 namespace engine {
 
+struct MixerLibrary;
+
 class Mixer : public AudioOutput {
 public:
-    // Opens the default sound device when enabled.
+    // Starts opening the default sound device when enabled, and returns at once.
     explicit Mixer(bool enabled);
     ~Mixer() override;
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 
-    bool Open() const { return device_ != 0; }
+    bool Enabled() const { return enabled_; }
+    // Waits for the device to be open; false when there is none.
+    bool Open();
     void LoadClip(const std::string& name, const std::vector<std::int16_t>& monoPcm, int sampleRate) override;
     // Playing a voice again restarts it with the new clip.
     void Play(int voice, const std::string& clip) override;
     // Bytes of the clip as the device plays it; 0 when unknown or silent.
     std::size_t ClipBytes(const std::string& clip) const;
-    bool Playing(int voice) const;
-    int DeviceRate() const { return spec_.freq; }
-    int DeviceChannels() const { return spec_.channels; }
+    bool Playing(int voice);
+    int DeviceRate() const { return rate_; }
+    int DeviceChannels() const { return channels_; }
 
 private:
-    using Samples = std::shared_ptr<const std::vector<Uint8>>;
-    struct Voice {
-        Samples clip;  // shared, so a clip replaced while it plays lives until its voice lets go
-        std::size_t position = 0;
+    struct Clip {
+        std::vector<Uint8> samples;  // in the device's format; the chunk points into it
+        Mix_Chunk* chunk = nullptr;
     };
-    static void Callback(void* mixer, Uint8* stream, int bytes);
-    void Mix(Uint8* stream, int bytes);
+    // Runs on the opening thread; returns what failed, or an empty string.
+    std::string OpenDevice();
+    void FreeClip(Clip& clip);
 
-    SDL_AudioDeviceID device_ = 0;
-    SDL_AudioSpec spec_{};
-    std::map<std::string, Samples> clips_;
-    // Read by the audio thread: changed only with the device locked.
-    std::vector<Voice> voices_;
+    const bool enabled_;
+    std::future<std::string> opening_;
+    bool open_ = false;
+    bool waited_ = false;
+    const MixerLibrary* mix_ = nullptr;
+    int rate_ = 0;
+    Uint16 format_ = 0;
+    int channels_ = 0;
+    int voices_ = 0;  // channels allocated, all reserved for voices
+    std::map<std::string, Clip> clips_;
 };
 
 }  // namespace engine

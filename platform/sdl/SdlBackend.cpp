@@ -107,7 +107,8 @@ void SdlBackend::LoadAssets(Engine& engine) {
     engine.SetScreenDpi(parts_->window.Dpi());
     parts_->sprites.Load(engine.Sprites(), ViewScale(parts_->window.OutputSize()),
                          parts_->window.OutputSize());
-    if (parts_->mixer.Open())
+    // The device is still being opened: the mixer takes clips once it is, and stays silent without one.
+    if (parts_->mixer.Enabled())
         engine.Audio().SetOutput(&parts_->mixer);
 }
 

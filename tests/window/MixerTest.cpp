@@ -1,5 +1,5 @@
-// Sound on SDL's dummy device: clips converted to the device's format, each voice playing on its own,
-// and silence with a single warning when there is no device.
+// Sound through SDL_mixer on SDL's dummy device: clips converted to the device's format, each voice playing
+// on its own, and silence with a single warning when there is no device.
 
 #include <cmath>
 #include <memory>
