@@ -104,7 +104,13 @@ public:
     // The free slots under the block's cells where it is now, in the order of its cells; none when a
     // cell is over no slot or over a taken one.
     std::optional<std::vector<Coor>> GetLandingCoors(const BlockCtrl* block) const;
+    // The same from the slot under the first cell.
+    std::optional<std::vector<Coor>> GetLandingCoorsFrom(const BlockCtrl* block, Coor first) const;
     std::optional<Coor> GetSecondCellCoorInBlockTwo(const BlockCtrl* block, Coor firstCellCoor) const;
+    // Offered block `id` dropped with its first cell on the slot, as a release of a drag there would be
+    // taken, for players that choose slots rather than move a pointer (the balancing simulator). False,
+    // and nothing changes, when the block would not be taken there or the game is not waiting for a move.
+    bool PlaceOfferedBlock(int id, Coor firstCellSlot);
     // Puts cell i of the block on coors[i], slots that GetLandingCoors found free.
     void PlaceBlockOnBoard(BlockCtrl* blockCtrl, const std::vector<Coor>& coors);
     // False, with an error in the log, for a slot off the board or already taken: the cell stays where it

@@ -78,6 +78,20 @@ void BattleCtrl::CheckAndPlaceBlockOnBoard() {
     }
 }
 
+bool BattleCtrl::PlaceOfferedBlock(int id, Coor firstCellSlot) {
+    if (curGameState != GameState::WaittingInput || id < 0 || id >= StartingBlockNum || !startingBlocks[id])
+        return false;
+    const std::optional<std::vector<Coor>> coors = GetLandingCoorsFrom(startingBlocks[id], firstCellSlot);
+    if (!coors)
+        return false;
+    selectedBlock = startingBlocks[id];
+    isDraging = false;
+    curGameState = GameState::ProcessingInput;
+    UpdateCurGameData();
+    PlaceBlockOnBoard(selectedBlock, *coors);
+    return true;
+}
+
 bool BattleCtrl::CanPlaceBlockOnBoard(BlockCtrl* block) const {
     return GetLandingCoors(block).has_value();
 }
@@ -89,7 +103,11 @@ std::optional<std::vector<Coor>> BattleCtrl::GetLandingCoors(const BlockCtrl* bl
     const engine::Vec3 centre = block->transform().Position();
     const float scale = block->transform().LocalScale().x;
     const engine::Vec3 cell0 = block->Cells()[0]->transform().Position();
-    const Coor first = GetCoorAtMousePos(scale > 0 ? centre + (cell0 - centre) * (1 / scale) : cell0);
+    return GetLandingCoorsFrom(
+        block, GetCoorAtMousePos(scale > 0 ? centre + (cell0 - centre) * (1 / scale) : cell0));
+}
+
+std::optional<std::vector<Coor>> BattleCtrl::GetLandingCoorsFrom(const BlockCtrl* block, Coor first) const {
     if (!first.IsValid(RowNum, ColNum) || CellAt(first))
         return std::nullopt;
     std::vector<Coor> coors{first};

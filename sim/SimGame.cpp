@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiRaycast.h"
 #include "presentation/BlockCtrl.h"
@@ -127,8 +128,10 @@ void SimGame::Settle() {
     const long limit = mode_ == FrameMode::Fast
                            ? static_cast<long>(kLongestSettleSeconds / kFastFrameSeconds) + 200
                            : GameSession::FramesFor(kLongestSettleSeconds);
-    // At least one frame: the new offered block grows to its size in it.
-    Frame();
+    // Realtime mode lets the new offered block grow to its size before the pointer looks for its cells;
+    // fast mode places by slot, and a move that merges nothing needs no frame at all.
+    if (mode_ == FrameMode::Realtime)
+        Frame();
     for (long i = 0; i < limit && CurrentPhase() == Phase::Settling; ++i)
         Frame();
 }
@@ -185,10 +188,10 @@ bool SimGame::Click(const std::string& owner, const std::string& handler) {
 void SimGame::Tap(int k) {
     BlockCtrl* block = Battle().startingBlocks[static_cast<std::size_t>(k)];
     if (mode_ == FrameMode::Fast) {
-        // A press and a release without travel: the controller turns the block.
-        Battle().SelectBlock(k);
-        Battle().DropBlock();
-        Frame();
+        // What a press and a release without travel do, with the 0.1 s turn completed at once (its
+        // callbacks turn the cells and free the block for the next turn).
+        block->Rotate();
+        Engine().Tweens().CompleteAll(block->gameObject().GetHandle(), true);
         return;
     }
     const engine::Vec3 rest = block->transform().Position();
@@ -198,7 +201,7 @@ void SimGame::Tap(int k) {
         Frame();
 }
 
-void SimGame::Drop(const Placement& p) {
+bool SimGame::Drop(const Placement& p) {
     BattleCtrl& battle = Battle();
     BlockCtrl* block = battle.startingBlocks[static_cast<std::size_t>(p.block)];
     const engine::Vec3 slot = BattleCtrl::GetCellPos(p.first.Row, p.first.Col);
@@ -209,13 +212,10 @@ void SimGame::Drop(const Placement& p) {
         return scale > 0 ? d * (1 / scale) : d;
     };
     if (mode_ == FrameMode::Fast) {
-        // A finished drag: the block is held over the slot and released.
-        battle.SelectBlock(p.block);
-        battle.isDraging = true;
-        block->transform().SetPosition(slot - firstCellOffset());
-        battle.DropBlock();
-        return;
+        // A finished drag, released with the first cell over the slot.
+        return battle.PlaceOfferedBlock(p.block, p.first);
     }
+    const int emptyBefore = View().board.EmptyCount();
     const engine::Vec3 rest = block->transform().Position();
     PointerAt(rest, true);
     PointerAt(rest + engine::Vec3(0.5f, 0.5f, 0), false);
@@ -224,6 +224,8 @@ void SimGame::Drop(const Placement& p) {
     const engine::Vec3 lift(0, battle.GetOffsetBetweenMouseAndBlockForDragging(), 0);
     PointerAt(slot - firstCellOffset() - lift, false);
     PointerUp();
+    // Taken, the cells are on the board at once: a slide lasts many frames longer than the release.
+    return View().board.EmptyCount() < emptyBefore;
 }
 
 void SimGame::RemoveCell(Coor cell) {
@@ -332,7 +334,11 @@ GameRecord SimGame::Play(Bot& bot, std::uint64_t seed, const std::function<void(
             const int taps = (p.rotation - offer.rotation + 6) % 6;
             for (int i = 0; i < taps && offer.type == BlockType::Two; ++i)
                 Tap(p.block);
-            Drop(p);
+            if (!Drop(p)) {
+                engine::Log::Error("sim: the game refused the placement on " + p.first.ToString());
+                ++record.mispredictions;
+                break;
+            }
             Settle();
             ++record.moves;
             const std::int64_t scored = MenuCtrl::Instance()->menuBattle->scoreVal - scoreBefore;

@@ -58,7 +58,8 @@ private:
     // Frames until the battle waits for the player again, asks about the continue, or has ended.
     void Settle();
     void Tap(int block);
-    void Drop(const Placement& placement);
+    // False when the game did not take the block there.
+    bool Drop(const Placement& placement);
     void RemoveCell(Coor cell);
     void ChangeBlocks();
     void Continue(bool watch);

@@ -20,6 +20,7 @@ class SimBoardTest : public testing::GameFixture, public ::testing::WithParamInt
 
 TEST_P(SimBoardTest, ForetellsTheRealMove) {
     StartGame(3);
+    engine::Log::Clear();
     SimBoard model;
     for (const auto& [coor, number] : GetParam().board) {
         PutCell(coor, number);
