@@ -126,6 +126,40 @@ TEST_F(SimCommandTest, MergeRefusesShardsOfAnotherRun) {
     EXPECT_NE(merged.err.find("another run"), std::string::npos) << merged.err;
 }
 
+TEST_F(SimCommandTest, RunWritesPlotsOfOneRunAndOfTwoSideBySide) {
+    const fs::path variant = dir / "variant.json";
+    std::ofstream(variant)
+        << R"({"enableContinue": false, "numberWeights": [100, 100, 100, 100, 50, 50, 50, 0]})";
+    ASSERT_EQ(Sim({"--games", "20", "--out", (dir / "base").string()}).status, 0);
+    ASSERT_EQ(
+        Sim({"--games", "20", "--config", variant.string(), "--no-plot", "--out", (dir / "variant").string()})
+            .status,
+        0);
+    const std::string plot = std::string(HEXFUSE_SOURCE_DIR) + "/scripts/plot";
+    const std::string command = plot + " '" + (dir / "base").string() + "' '" + (dir / "variant").string() +
+                                "' --out '" + (dir / "compare").string() + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (const fs::path& folder : {dir / "base" / "plots", dir / "compare"}) {
+        for (const char* name : {"score", "length", "biggest"}) {
+            EXPECT_EQ(Read(folder / (std::string(name) + ".png")).substr(1, 3), "PNG")
+                << folder << " " << name;
+            EXPECT_NE(Read(folder / (std::string(name) + ".svg")).find("<svg"), std::string::npos)
+                << folder << " " << name;
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir / "variant" / "plots")) << "--no-plot";
+    std::istringstream rows(Read(dir / "variant" / "games.csv"));
+    std::string line;
+    std::getline(rows, line);
+    int games = 0;
+    for (std::string why; std::getline(rows, line); ++games) {
+        const std::optional<GameRecord> r = ParseCsv(line, why);
+        ASSERT_TRUE(r) << why;
+        EXPECT_FALSE(r->continueUsed) << "the variant offers no continue";
+    }
+    EXPECT_EQ(games, 20);
+}
+
 struct BadConfig {
     const char* name;
     const char* text;  // nullptr: no file at all; "DIR": a folder
