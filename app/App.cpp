@@ -16,6 +16,7 @@
 #include "platform/QuitSignal.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlLinkOpener.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/FilePreferencesStore.h"
 #include "services/Setting.h"
@@ -123,6 +124,10 @@ int RunApp(const AppOptions& options) {
         return 0;
     }
 
+    // A player in a window gets the store page from the system; scripts only record the link.
+    engine::SdlLinkOpener systemLinks;
+    if (!options.headless)
+        session.OpenLinksWith(systemLinks);
     backend->ElapsedSeconds();
     int undrawnFrames = 0;
     bool drawing = false;

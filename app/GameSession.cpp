@@ -18,7 +18,8 @@ GameSession::GameSession(engine::PreferencesStore& preferences, engine::Backend&
       preferencesAttachment_(engine_.AttachService(preferencesCommitter_)),
       adsBinding_(AdCtrl::UseProvider(ads_)),
       httpBinding_(FirebaseUtil::UseHttp(http_)),
-      clockBinding_(FirebaseUtil::UseClock(clock_)) {
+      clockBinding_(FirebaseUtil::UseClock(clock_)),
+      linksBinding_(SocialUtil::UseLinkOpener(links_)) {
     engine_.Sprites().LoadFolder(assetDir + "/sprites");
     backend_.LoadAssets(engine_);
     RegisterScenes(engine_);

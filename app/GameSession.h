@@ -3,18 +3,21 @@
 // registered. The app plays it; tests build one to play the real game headless.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/Engine.h"
 #include "platform/ads/SimulatedRewardedVideo.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/services/Clock.h"
+#include "platform/services/LinkOpener.h"
 #include "platform/services/PreferencesCommitter.h"
 #include "presentation/ActionUtil.h"
 #include "services/AdCtrl.h"
 #include "services/FirebaseUtil.h"
 #include "services/MathUtil.h"
 #include "services/Setting.h"
+#include "services/SocialUtil.h"
 
 namespace engine {
 class Backend;
@@ -41,6 +44,11 @@ public:
     engine::Backend& Backend() { return backend_; }
     // The rewarded videos of this run: no ad network here, so the simulated one.
     engine::SimulatedRewardedVideo& Ads() { return ads_; }
+    // Links the game opens (the store page) are only recorded, unless the app opens them with the system.
+    engine::RecordingLinkOpener& RecordedLinks() { return links_; }
+    void OpenLinksWith(engine::LinkOpener& opener) {
+        systemLinksBinding_.emplace(SocialUtil::UseLinkOpener(opener));
+    }
     // Loads the first scene; the battle follows by itself.
     void Start();
 
@@ -49,6 +57,7 @@ private:
     engine::SimulatedRewardedVideo ads_;
     engine::CurlHttpClient http_;
     engine::SystemClock clock_;
+    engine::RecordingLinkOpener links_;
     engine::Engine engine_;
     engine::Backend& backend_;
     Setting::StoreBinding preferencesBinding_;
@@ -59,6 +68,8 @@ private:
     AdCtrl::ProviderBinding adsBinding_;
     FirebaseUtil::HttpBinding httpBinding_;
     FirebaseUtil::ClockBinding clockBinding_;
+    SocialUtil::LinkBinding linksBinding_;
+    std::optional<SocialUtil::LinkBinding> systemLinksBinding_;
 };
 
 }  // namespace hexfuse

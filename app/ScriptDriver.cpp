@@ -14,6 +14,9 @@
 namespace hexfuse {
 namespace {
 
+// Frames a tapped button may take to report its click (a zoom takes about 0.3 s).
+constexpr int kLongestClick = 120;
+
 bool ParseNumber(std::istringstream& words, double& value) {
     std::string word;
     if (!(words >> word))
@@ -168,6 +171,12 @@ std::string ScriptDriver::Click(Line& line) {
         engine_.GetInput().QueuePointerDown(centre);
         engine_.GetInput().QueuePointerUp();
         RunFrames(1);
+        // A zoom button reports its click once its animation is over: the next command sees the click
+        // done, as a player who waits for the button would.
+        engine::Handle<engine::Button> tapped = button->gameObject().HandleOf(button);
+        for (int frame = 0; frame < kLongestClick && tapped && tapped->ClickPending(); ++frame)
+            if (!RunFrames(1))
+                break;
         return "";
     }
     return "no active button calls " + target;

@@ -11,6 +11,7 @@
 #include "screens/MenuBattleCtrl.h"
 #include "screens/MenuCtrl.h"
 #include "services/Setting.h"
+#include "services/SocialUtil.h"
 
 namespace hexfuse {
 namespace {
@@ -113,6 +114,7 @@ std::string StateLine(engine::Engine& engine, const engine::SimulatedRewardedVid
     if (ads)
         AddAd(state, *ads);
     state.Set("savedGame", Setting::GetSavedGameData());
+    state.Set("link", SocialUtil::LastLink());
     return state.Dump();
 }
 

@@ -1,14 +1,20 @@
 #include "scenes/UiKit.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "presentation/ZoomButtonCtrl.h"
 
 namespace hexfuse::ui {
 namespace {
 
 // How far a raised button's lip shows below its face.
 constexpr float kLipDepth = 10;
+// A tapped button grows by about this many canvas units along its longer side, and by no more than the
+// zoom's own default share of its size.
+constexpr float kZoomGrowth = 36;
 
 }  // namespace
 
@@ -52,7 +58,11 @@ engine::Button& RaisedButton(engine::GameObject& parent, std::string name, const
     engine::GameObject& node = Node(parent, std::move(name), place);
     Panel(node, "lip", {.position = {0, -kLipDepth}, .size = place.size}, lip, radius);
     Panel(node, "face", {.size = place.size}, face, radius);
-    return node.AddComponent<engine::Button>();
+    auto& button = node.AddComponent<engine::Button>();
+    auto& zoom = node.AddComponent<ZoomButtonCtrl>();
+    const float share = std::min(zoom.DeltaScale.x, kZoomGrowth / std::max(place.size.x, place.size.y));
+    zoom.DeltaScale = {share, share, 0};
+    return button;
 }
 
 engine::Button& CaptionButton(engine::GameObject& parent, std::string name, const Place& place,

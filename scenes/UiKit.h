@@ -55,7 +55,8 @@ engine::Text& Label(engine::GameObject& parent, std::string name, const Place& p
                     engine::TextAlign align = engine::TextAlign::Center);
 
 // A panel with a darker lip under it, which reads as a raised key; the button sits on the face, so its
-// children are placed within the face.
+// children are placed within the face. It answers a tap with the zoom and the button sound, and reports
+// the click once the zoom is over.
 engine::Button& RaisedButton(engine::GameObject& parent, std::string name, const Place& place,
                              engine::Color face, engine::Color lip, float radius);
 // A raised pill with a centred caption whose click calls owner.handler.

@@ -2,6 +2,9 @@
 
 #include "battle/BattleCtrl.h"
 #include "platform/GameObject.h"
+#include "platform/ui/Graphic.h"
+#include "screens/MenuCtrl.h"
+#include "services/AudioCtrl.h"
 
 namespace hexfuse {
 
@@ -10,9 +13,25 @@ void MenuPauseCtrl::Show() {
     GetDropdownAnim(0);
 }
 
+void MenuPauseCtrl::UpdateSoundDisplay() {
+    const bool on = AudioCtrl::Instance() && AudioCtrl::Instance()->IsEnableEffect();
+    soundOnImg->gameObject().SetActive(on);
+    soundOffImg->gameObject().SetActive(!on);
+}
+
+void MenuPauseCtrl::OnClickSound() {
+    if (AudioCtrl* audio = AudioCtrl::Instance())
+        audio->SetEnableEffect(!audio->IsEnableEffect());
+    UpdateSoundDisplay();
+}
+
 void MenuPauseCtrl::OnClickRestart() {
     if (BattleCtrl* battle = BattleCtrl::Instance())
         battle->Restart();
+}
+
+void MenuPauseCtrl::OnClickTutorial() {
+    MenuCtrl::Instance()->menuTutorial->Show();
 }
 
 }  // namespace hexfuse

@@ -137,6 +137,27 @@ const std::string& Setting::Id_Reward() {
     return Deployment().idReward;
 }
 
+bool Setting::IsPackageName(const std::string& name) {
+    if (name.empty() || name.size() > 255)
+        return false;
+    std::size_t partStart = 0;
+    for (std::size_t i = 0; i <= name.size(); ++i) {
+        if (i == name.size() || name[i] == '.') {
+            if (i == partStart)
+                return false;
+            partStart = i + 1;
+            continue;
+        }
+        // ASCII only, whatever the locale.
+        const char c = name[i];
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool allowed = letter || (i > partStart && ((c >= '0' && c <= '9') || c == '_'));
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
 void Setting::ResetDeploymentSettings() {
     Deployment() = DeploymentSettings();
 }
@@ -173,6 +194,9 @@ bool Setting::LoadDeploymentSettings(const std::string& path) {
             return reject("member \"" + key + "\" is not a string");
         *member->second = value.AsString();
     }
+    // It goes into the store link.
+    if (!IsPackageName(settings.packageName))
+        return reject("PackageName \"" + settings.packageName + "\" is not a package name");
     // The score log appends "/" and a path itself.
     while (settings.firebaseUrl.ends_with('/'))
         settings.firebaseUrl.pop_back();

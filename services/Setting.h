@@ -75,9 +75,13 @@ public:
     static const std::string& FirebaseUrl();
     static const std::string& App_Id();
     static const std::string& Id_Reward();
+    // A store package name: dot-separated parts of letters, digits and underscores, each beginning with
+    // a letter ("org.hexfuse.game").
+    static bool IsPackageName(const std::string& name);
     // Replaces the built-in deployment settings with the members of a JSON object file (--settings);
     // members left out keep their built-in value. A file that cannot be read, is not such an object, or
-    // has a member of another name or one that is not a string changes nothing and logs a warning saying
+    // has a member of another name or one that is not a string, or a PackageName that is no package name,
+    // changes nothing and logs a warning saying
     // why. Returns whether the file was applied.
     static bool LoadDeploymentSettings(const std::string& path);
     // Back to the built-in values; for tests.

@@ -2,9 +2,11 @@
 
 #include <initializer_list>
 
+#include "platform/GameObject.h"
+
 namespace engine {
 
-bool Button::Calls(const std::string& owner, const std::string& handler) const {
+bool ClickEvent::Calls(const std::string& owner, const std::string& handler) const {
     for (const auto* names : {&listeners_, &aliases_})
         for (const auto& l : *names)
             if (l.owner == owner && l.handler == handler)
@@ -12,11 +14,27 @@ bool Button::Calls(const std::string& owner, const std::string& handler) const {
     return false;
 }
 
-void Button::Click() {
-    // Copy: a listener may add listeners or reload the scene that owns this button.
+void ClickEvent::Invoke() const {
+    // Copy: a listener may add listeners or reload the scene that owns this event.
     const auto calls = listeners_;
     for (const auto& l : calls)
         l.call();
+}
+
+TapHandler* Button::Handler() const {
+    return gameObject().GetComponent<TapHandler>();
+}
+
+void Button::Click() {
+    if (TapHandler* handler = Handler())
+        handler->OnTap();
+    else
+        onClick.Invoke();
+}
+
+bool Button::ClickPending() const {
+    const TapHandler* handler = Handler();
+    return handler && handler->ClickPending();
 }
 
 }  // namespace engine

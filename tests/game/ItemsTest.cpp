@@ -140,8 +140,9 @@ TEST_F(Items, NothingHappensOnAnEmptyBoardOrDuringAMove) {
     OfferBlock(0, {1});
     DragBlockTo(0, {2, 2});
     ASSERT_EQ(Battle().curGameState, GameState::ProcessingInput);
-    ClickRemove();
-    ASSERT_TRUE(Click("battle", "OnClickChange"));
+    // Both taps, and both zoom buttons' reports 0.3 s later, fall within the 0.59 s of the merge.
+    ASSERT_NE(TapButton("battle", "OnClickRemove"), nullptr);
+    ASSERT_NE(TapButton("battle", "OnClickChange"), nullptr);
     UntilWaitingInput();
     EXPECT_EQ(BoardCells(), (Cells{{2, 2, 2}})) << "the move ran to its end undisturbed";
     EXPECT_EQ(Coins(), 300);

@@ -52,7 +52,8 @@ protected:
         for (int i = static_cast<int>(std::ceil(seconds * 60 - 1e-3f)); i > 0; --i)
             engine.Frame(kFrame);
     }
-    // Taps the centre of the active button that calls owner.handler and runs that frame.
+    // Taps the centre of the active button that calls owner.handler and runs the frames until the click
+    // is reported.
     void Click(const std::string& owner, const std::string& handler) {
         for (engine::Button* button : engine.FindComponents<engine::Button>()) {
             if (!button->gameObject().ActiveInHierarchy() || !button->Calls(owner, handler))
@@ -61,6 +62,10 @@ protected:
             engine.GetInput().QueuePointerDown(centre);
             engine.GetInput().QueuePointerUp();
             engine.Frame(kFrame);
+            // A zoom button reports its click once its animation is over.
+            const engine::Handle<engine::Button> tapped = button->gameObject().HandleOf(button);
+            for (int frame = 0; frame < 120 && tapped && tapped->ClickPending(); ++frame)
+                engine.Frame(kFrame);
             return;
         }
         ADD_FAILURE() << "no active button calls " << owner << "." << handler;

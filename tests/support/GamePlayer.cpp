@@ -20,6 +20,7 @@ bool GamePlayer::StartGame(std::uint64_t seed, std::unique_ptr<engine::Backend> 
         preferences.SetInt("Setting_KeyPlayCount", 1);
     backend = window ? std::move(window) : std::make_unique<engine::HeadlessBackend>();
     session = std::make_unique<GameSession>(store ? *store : preferences, *backend, seed, HEXFUSE_ASSET_DIR);
+    session->Ads().SetMode(adsMode);
     session->Start();
     for (int i = 0; i < 600 && (Engine().ActiveSceneName() != "Battle" || !BattleCtrl::Instance()); ++i)
         Frames(1);
@@ -89,16 +90,27 @@ void GamePlayer::TapBlock(int k) {
     Up();
 }
 
-bool GamePlayer::Click(const std::string& owner, const std::string& handler) {
+engine::Button* GamePlayer::TapButton(const std::string& owner, const std::string& handler) {
     for (engine::Button* button : Engine().FindComponents<engine::Button>()) {
         if (!button->gameObject().ActiveInHierarchy() || !button->Calls(owner, handler))
             continue;
         Engine().GetInput().QueuePointerDown(engine::Ui::ScreenCenterOf(button->gameObject()));
         Engine().GetInput().QueuePointerUp();
         Frames(1);
-        return true;
+        return button;
     }
-    return false;
+    return nullptr;
+}
+
+bool GamePlayer::Click(const std::string& owner, const std::string& handler) {
+    engine::Button* button = TapButton(owner, handler);
+    if (!button)
+        return false;
+    // A zoom button reports its click once its animation is over.
+    const engine::Handle<engine::Button> tapped = button->gameObject().HandleOf(button);
+    for (int frame = 0; frame < 120 && tapped && tapped->ClickPending(); ++frame)
+        Frames(1);
+    return true;
 }
 
 void GamePlayer::PutCell(Coor coor, int number) {

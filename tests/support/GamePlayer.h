@@ -11,6 +11,10 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/services/MemoryPreferencesStore.h"
 
+namespace engine {
+class Button;
+}
+
 namespace hexfuse::testing {
 
 class GamePlayer {
@@ -37,8 +41,12 @@ public:
     // A press and release on offer slot k's block without moving.
     void TapBlock(int k);
     // A tap, through the UI raycast, on the centre of the active button that calls owner.handler, as
-    // the driver's click does; false when there is none.
+    // the driver's click does, and the frames until a zoom button has reported it; false when there is
+    // no such button.
     bool Click(const std::string& owner, const std::string& handler);
+    // The same tap and its one frame only, without waiting for a zoom button's report; the button
+    // tapped, or nullptr.
+    engine::Button* TapButton(const std::string& owner, const std::string& handler);
 
     // Board set-up: a cell of that number in the slot, and the block in offer slot k replaced.
     void PutCell(Coor coor, int number);
@@ -51,6 +59,8 @@ public:
     engine::MemoryPreferencesStore preferences;
     // Played with instead of `preferences` when set (a real file, for benchmarks).
     engine::PreferencesStore* store = nullptr;
+    // The simulated rewarded videos of the next start: whether a load ever succeeds.
+    engine::SimulatedRewardedVideo::Mode adsMode = engine::SimulatedRewardedVideo::Mode::Ready;
     std::unique_ptr<engine::Backend> backend;
     std::unique_ptr<GameSession> session;
 };

@@ -1,0 +1,47 @@
+#include "presentation/Fader.h"
+
+#include <utility>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace hexfuse {
+
+void Fader::OnCreate() {
+    spriteRenderer = gameObject().GetComponent<engine::SpriteRenderer>();
+}
+
+void Fader::OnStart() {
+    SetAlpha(fromAlpha);
+    t = 0;
+    enableAnimate = enableAtStart;
+}
+
+void Fader::OnFrame() {
+    if (!enableAnimate)
+        return;
+    t += engine().Time().deltaTime;
+    SetAlpha(engine::Lerp(fromAlpha, toAlpha, engine::Clamp01(t / duration)));
+    if (t > duration) {
+        t = 0;
+        std::swap(fromAlpha, toAlpha);
+    }
+}
+
+void Fader::SetAlpha(float a) {
+    if (spriteRenderer)
+        spriteRenderer->SetAlpha(a);
+}
+
+void Fader::Reset() {
+    SetAlpha(fromAlpha);
+    t = 0;
+}
+
+void Fader::Restart() {
+    Reset();
+    enableAnimate = true;
+}
+
+}  // namespace hexfuse
