@@ -1,0 +1,131 @@
+// The dialogs in a window at the phone's half and full size: the pause dialog with both states of its
+// sound switch, the help page over it, the shop with and without its waiting panel, and the rate dialog.
+// Pixels prove the switch's two faces and the dimmed video button; the pictures are kept under
+// HEXFUSE_SHOTS (when set) to be looked at.
+#include <gtest/gtest.h>
+
+#include "platform/sdl/SdlBackend.h"
+#include "platform/ui/UiRaycast.h"
+#include "scenes/UiKit.h"
+#include "screens/MenuCtrl.h"
+#include "services/Setting.h"
+#include "tests/support/GameFixture.h"
+#include "tests/window/WindowTestSupport.h"
+
+namespace {
+
+using hexfuse::MenuCtrl;
+using windowtest::Picture;
+using windowtest::Rgb;
+
+struct Size {
+    int width, height;
+};
+// Names the case in test listings.
+void PrintTo(const Size& size, std::ostream* out) {
+    *out << size.width << "x" << size.height;
+}
+
+class DialogScreens : public hexfuse::testing::GameFixture, public ::testing::WithParamInterface<Size> {
+protected:
+    void StartInWindow() {
+        engine::SdlBackendOptions options;
+        options.windowWidth = GetParam().width;
+        options.windowHeight = GetParam().height;
+        options.vsync = false;
+        options.audio = false;
+        // Past the first play, which would be the tutorial.
+        preferences.SetInt(hexfuse::Setting::KeyPlayCount, 4);
+        preferences.SetInt(hexfuse::Setting::KeyCoin, 240);
+        StartGame(3, std::make_unique<engine::SdlBackend>(options));
+    }
+    std::string Shot(const std::string& name) {
+        const char* kept = std::getenv("HEXFUSE_SHOTS");
+        const std::filesystem::path folder =
+            kept ? std::filesystem::path(kept)
+                 : std::filesystem::temp_directory_path() / ("hexfuse-shots-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        const std::string path = (folder / (name + "-" + std::to_string(GetParam().width) + ".png")).string();
+        std::string error;
+        EXPECT_TRUE(backend->SaveScreenshot(Engine(), path, error)) << error;
+        return path;
+    }
+    // The pixel a little inside a widget's left edge, clear of its icon or caption.
+    static Rgb EdgeOf(const Picture& picture, const engine::GameObject& widget) {
+        const engine::Vec2 centre = engine::Ui::ScreenCenterOf(widget);
+        return picture.At(static_cast<int>(centre.x) - picture.Width() / 18, static_cast<int>(centre.y));
+    }
+    static MenuCtrl& Menus() { return *MenuCtrl::Instance(); }
+};
+
+TEST_P(DialogScreens, PauseWithBothSoundStatesAndHelp) {
+    REQUIRE_DISPLAY();
+    StartInWindow();
+    ASSERT_TRUE(Click("menuBattle", "OnClickPause"));
+    Seconds(1);
+    {
+        Picture on(Shot("pause"));
+        ASSERT_TRUE(on.Loaded());
+        EXPECT_TRUE(EdgeOf(on, Menus().menuPause->soundOnImg->gameObject())
+                        .Near(windowtest::ToRgb(hexfuse::ui::palette::Amber), 24));
+    }
+    ASSERT_TRUE(Click("menuPause", "OnClickSound"));
+    {
+        Picture off(Shot("pause-sound-off"));
+        ASSERT_TRUE(off.Loaded());
+        EXPECT_TRUE(EdgeOf(off, Menus().menuPause->soundOffImg->gameObject())
+                        .Near(windowtest::ToRgb(hexfuse::ui::palette::PanelRim), 24));
+    }
+    ASSERT_TRUE(Click("menuPause", "OnClickTutorial"));
+    Frames(2);
+    Picture help(Shot("help"));
+    ASSERT_TRUE(help.Loaded());
+}
+
+TEST_P(DialogScreens, ShopReadyDimmedAndWaiting) {
+    REQUIRE_DISPLAY();
+    StartInWindow();
+    Seconds(0.5);
+    ASSERT_TRUE(Click("menuBattle", "OnClickShop"));
+    Seconds(1.5);
+    Picture ready(Shot("shop"));
+    ASSERT_TRUE(ready.Loaded());
+    const auto& video = Menus().menuShop->rewardVideoBtnCg->gameObject();
+    const Rgb lit = EdgeOf(ready, video);
+    EXPECT_TRUE(lit.Near(windowtest::ToRgb(hexfuse::ui::palette::Amber), 30)) << lit;
+    ASSERT_TRUE(Click("menuShop", "OnClickBtnWatchAds"));
+    Frames(10);
+    Picture waiting(Shot("shop-waiting"));
+    ASSERT_TRUE(waiting.Loaded());
+    session->Ads().Close();
+    Seconds(0.2);
+
+    // Closed and opened again with no video ready: the button is dimmed.
+    session->Ads().SetMode(engine::SimulatedRewardedVideo::Mode::None);
+    ASSERT_TRUE(Click("menuShop", "Hide"));
+    Seconds(1);
+    ASSERT_FALSE(session->Ads().IsLoaded());
+    ASSERT_TRUE(Click("menuBattle", "OnClickShop"));
+    Seconds(1.5);
+    Picture dimmed(Shot("shop-no-video"));
+    ASSERT_TRUE(dimmed.Loaded());
+    const Rgb dim = EdgeOf(dimmed, video);
+    EXPECT_LT(dim.r + dim.g + dim.b, lit.r + lit.g + lit.b - 60)
+        << "dimmed to 0.6: " << dim << " from " << lit;
+}
+
+TEST_P(DialogScreens, RateWithItsNeverButton) {
+    REQUIRE_DISPLAY();
+    preferences.SetInt(hexfuse::Setting::SocialUtil_KeyRateDialogDisplayNum, 2);
+    StartInWindow();
+    Menus().menuRate->Show();
+    Seconds(1);
+    ASSERT_TRUE(Menus().menuRate->neverRateBtn->ActiveSelf());
+    Picture rate(Shot("rate"));
+    ASSERT_TRUE(rate.Loaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, DialogScreens, ::testing::Values(Size{540, 960}, Size{1080, 1920}),
+                         [](const auto& info) { return std::to_string(info.param.width); });
+
+}  // namespace
