@@ -174,9 +174,8 @@ std::string ScriptDriver::Click(Line& line) {
         // A zoom button reports its click once its animation is over: the next command sees the click
         // done, as a player who waits for the button would.
         engine::Handle<engine::Button> tapped = button->gameObject().HandleOf(button);
-        for (int frame = 0; frame < kLongestClick && tapped && tapped->ClickPending(); ++frame)
-            if (!RunFrames(1))
-                break;
+        for (int frame = 0; frame < kLongestClick && !closed_ && tapped && tapped->ClickPending(); ++frame)
+            RunFrames(1);
         return "";
     }
     return "no active button calls " + target;
