@@ -179,6 +179,10 @@ bool SimGame::Click(const std::string& owner, const std::string& handler) {
         Engine().GetInput().QueuePointerDown(engine::Ui::ScreenCenterOf(button->gameObject()));
         Engine().GetInput().QueuePointerUp();
         Frame();
+        // A zoom button reports its click once its animation is over.
+        const engine::Handle<engine::Button> tapped = button->gameObject().HandleOf(button);
+        for (int frame = 0; frame < 120 && tapped && tapped->ClickPending(); ++frame)
+            Frame();
         return true;
     }
     engine::Log::Error("sim: no active button calls " + owner + "." + handler);
