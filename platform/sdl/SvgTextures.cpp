@@ -78,6 +78,8 @@ void SvgTextures::Clear() {
     parts_.clear();
     baked_.clear();
     asked_.clear();
+    baking_.clear();
+    bakingKeys_.clear();
     broken_.clear();
 }
 
@@ -253,6 +255,8 @@ SpriteTexture SvgTextures::GetBaked(const Sprite& sprite, SDL_Point size, SDL_Co
         it->second.lastDrawn = frame_;
         return it->second.texture;
     }
+    if (bakingKeys_.contains(key))
+        return {};
     std::uint64_t& asked = asked_[key];
     const bool steady = asked + 2 >= frame_ && asked < frame_;
     asked = frame_;
@@ -263,28 +267,33 @@ SpriteTexture SvgTextures::GetBaked(const Sprite& sprite, SDL_Point size, SDL_Co
     const std::string& svg = Svg(sprite);
     if (svg.empty())
         return {};
-    bool fromCache = false, damaged = false;
-    std::string error;
-    Raster raster =
-        CachedRaster(cache_, svg, sprite.designSize, {size, {}}, WorkerThreads(), fromCache, damaged, error);
-    if (damaged)
-        Log::Warning("Ignoring a damaged raster cache entry of " + sprite.path + ", drawing it again");
-    if (raster.Empty())
-        return {};
-    (fromCache ? fromCache_ : rasterised_) += 1;
-    // The renderer's own colour modulation, c x tint / 255 per channel, done once.
-    for (Uint32& pixel : raster.pixels) {
-        const Uint32 r = (pixel >> 16 & 0xff) * tint.r / 255, g = (pixel >> 8 & 0xff) * tint.g / 255,
-                     b = (pixel & 0xff) * tint.b / 255;
-        pixel = (pixel & 0xff000000u) | r << 16 | g << 8 | b;
-    }
-    Baked& baked = baked_[key];
-    baked.texture = Upload(sprite, raster);
-    baked.lastDrawn = frame_;
-    return baked.texture;
+    const std::uint64_t id = nextBake_++;
+    baking_[id] = key;
+    bakingKeys_.insert(key);
+    bakes_.Post({id, &svg, sprite.designSize, size, tint});
+    return {};
 }
 
 void SvgTextures::EndFrame() {
+    for (BakeQueue::Done& done : bakes_.Collect()) {
+        // Jobs from before a change of scale are not waited for.
+        auto it = baking_.find(done.id);
+        if (it == baking_.end())
+            continue;
+        const BakedKey key = it->second;
+        baking_.erase(it);
+        bakingKeys_.erase(key);
+        const Sprite& sprite = *key.sprite;
+        if (done.damaged)
+            Log::Warning("Ignoring a damaged raster cache entry of " + sprite.path + ", drawing it again");
+        if (done.raster.Empty()) {
+            Log::Error("Cannot rasterise the sprite " + sprite.path + ": " + done.error);
+            broken_.insert(&sprite);
+            continue;
+        }
+        (done.fromCache ? fromCache_ : rasterised_) += 1;
+        baked_[key] = {Upload(sprite, done.raster), frame_};
+    }
     ++frame_;
     bakedThisFrame_ = 0;
     std::erase_if(asked_, [this](const auto& entry) { return entry.second + 2 < frame_; });

@@ -18,6 +18,7 @@
 #include <unordered_set>
 
 #include "platform/render/Sprite.h"
+#include "platform/sdl/BakeQueue.h"
 #include "platform/sdl/RasterCache.h"
 #include "platform/sdl/SdlColor.h"
 
@@ -64,11 +65,12 @@ public:
     SpriteTexture GetPart(const Sprite& sprite, SDL_Point drawnSize, SDL_Rect visible);
     // An unturned sprite drawn at exactly `size` pixels in the colour `tint` (its alpha aside): a texture
     // of that size with the tint already in its pixels, so that drawing it is a plain copy or blend, the
-    // software renderer's fast ones. Made only for a size and tint drawn in frames running (a sprite in
-    // an animation gets texture nullptr and is drawn from Get) and at most a few a frame; dropped once
-    // not drawn for a while.
+    // software renderer's fast ones. Made, on a thread of its own, only for a size and tint drawn in
+    // frames running and at most a few a frame; until it is ready (and for a sprite in an animation) the
+    // texture is nullptr and the sprite is drawn from Get. Dropped once not drawn for a while.
     SpriteTexture GetBaked(const Sprite& sprite, SDL_Point size, SDL_Color tint);
-    // Called once a drawn frame: forgets what has not been drawn lately.
+    // Called once a drawn frame: takes in the baked textures that are ready, forgets what has not been
+    // drawn lately.
     void EndFrame();
 
     // Changes whenever a texture is made or dropped: a picture kept from earlier frames is stale then.
@@ -127,6 +129,11 @@ private:
     int bakedThisFrame_ = 0;
     // Sprites whose file cannot be read or drawn: said once, never tried again.
     std::unordered_set<const Sprite*> broken_;
+    // Baked textures on their way, by job; last, so that its thread ends before the texts it reads go.
+    std::unordered_map<std::uint64_t, BakedKey> baking_;
+    std::unordered_set<BakedKey, BakedHash> bakingKeys_;
+    std::uint64_t nextBake_ = 1;
+    BakeQueue bakes_{cache_};
 };
 
 }  // namespace engine
