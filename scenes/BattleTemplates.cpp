@@ -10,6 +10,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "presentation/BlockCtrl.h"
 #include "presentation/CellCtrl.h"
+#include "presentation/Fader.h"
 #include "presentation/NumberCtrl.h"
 #include "scenes/Palette.h"
 #include "scenes/SortingLayers.h"
@@ -73,6 +74,11 @@ engine::Template BlockTemplate(const engine::SpriteLibrary& sprites) {
         engine::SpriteRenderer& hint =
             AddSpriteChild(root, "CircleRotator", rotator, LayerCellNumber, OrderBlockRotator);
         hint.transform().SetLocalScale({kRotatorScale, kRotatorScale, 1});
+        // The turn hint breathes, so a two-cell block reads as one that turns.
+        auto& breath = hint.gameObject().AddComponent<Fader>();
+        breath.fromAlpha = 1;
+        breath.toAlpha = 0.45f;
+        breath.duration = 0.8f;
         block.circleRotator = &hint.gameObject();
     };
 }

@@ -42,6 +42,18 @@ void Pulse(engine::GameObject& button, float peak, float duration) {
     scaler.duration = duration;
 }
 
+// One state of a round switch: its lip, with the face and the icon on it; the lip is the state's image.
+engine::Image& SwitchState(engine::GameObject& key, const std::string& name, engine::Color face,
+                           engine::Color lip, const std::string& icon, engine::Color iconTint) {
+    constexpr float kLip = 10;
+    engine::Image& state =
+        ui::Panel(key, name, {.position = {0, -kLip}, .size = kRoundButton}, lip, kRoundButton.x / 2);
+    engine::Image& top = ui::Panel(state.gameObject(), "face", {.position = {0, kLip}, .size = kRoundButton},
+                                   face, kRoundButton.x / 2);
+    ui::Icon(top.gameObject(), "icon", icon, {.size = {104, 104}}, iconTint);
+    return state;
+}
+
 // A small cell of the board, as a picture: the lower hex, the tinted upper one and its digit (the 8 is the
 // gem).
 void MiniCell(engine::GameObject& parent, engine::Vec2 at, int number, float width) {
@@ -119,16 +131,15 @@ MenuPauseCtrl& BuildPauseDialog(engine::GameObject& canvas) {
                       ui::palette::PanelRim, ui::palette::Lip, Cream, "menuPause", "OnClickRestart",
                       [&menu] { menu.OnClickRestart(); });
 
-    // The sound switch: one face per state over the same key.
+    // The sound switch: each state is a whole key of its own, lip and face, over a key that only takes
+    // the touches.
     engine::Button& sound =
-        ui::RaisedButton(panel, "soundBtn", {.position = {-130, -235}, .size = kRoundButton}, Amber, AmberLip,
-                         kRoundButton.x / 2);
+        ui::RaisedButton(panel, "soundBtn", {.position = {-130, -235}, .size = kRoundButton},
+                         engine::Color(0, 0, 0, 0), engine::Color(0, 0, 0, 0), kRoundButton.x / 2);
     engine::GameObject& soundNode = sound.gameObject();
-    menu.soundOnImg = &ui::Panel(soundNode, "soundOn", {.size = kRoundButton}, Amber, kRoundButton.x / 2);
-    ui::Icon(menu.soundOnImg->gameObject(), "icon", "icon_sound_on", {.size = {104, 104}}, Ink);
+    menu.soundOnImg = &SwitchState(soundNode, "soundOn", Amber, AmberLip, "icon_sound_on", Ink);
     menu.soundOffImg =
-        &ui::Panel(soundNode, "soundOff", {.size = kRoundButton}, ui::palette::PanelRim, kRoundButton.x / 2);
-    ui::Icon(menu.soundOffImg->gameObject(), "icon", "icon_sound_off", {.size = {104, 104}}, Muted);
+        &SwitchState(soundNode, "soundOff", ui::palette::PanelRim, ui::palette::Lip, "icon_sound_off", Muted);
     sound.AddListener("menuPause", "OnClickSound", [&menu] { menu.OnClickSound(); });
     ui::Label(panel, "soundLabel", {.position = {-130, -360}, .size = {240, 60}}, "Sound", 42, Muted);
 
@@ -142,34 +153,34 @@ MenuPauseCtrl& BuildPauseDialog(engine::GameObject& canvas) {
 
 MenuRateCtrl& BuildRateDialog(engine::GameObject& canvas) {
     auto& menu = DialogRoot<MenuRateCtrl>(canvas, "menuRate");
-    engine::GameObject& panel = BuildDialogFrame(menu.gameObject(), menu, {860, 940}, "Enjoying it?");
+    engine::GameObject& panel = BuildDialogFrame(menu.gameObject(), menu, {860, 1010}, "Enjoying it?");
     // Five stars on a gentle arc, the middle one largest; each wobbles a moment after its left neighbour.
     const float lift[] = {0, 28, 40, 28, 0};
     const float size[] = {130, 148, 172, 148, 130};
     for (int i = 0; i < 5; ++i) {
         engine::Image& star = ui::Icon(
             panel, "star" + std::to_string(i), "rate_star",
-            {.position = {-300.f + 150.f * i, 170 + lift[i]}, .size = {size[i], size[i]}}, engine::Color{});
+            {.position = {-300.f + 150.f * i, 215 + lift[i]}, .size = {size[i], size[i]}}, engine::Color{});
         auto& shaker = star.gameObject().AddComponent<UIShaker>();
         shaker.alpha = 10;
         shaker.duration = 0.18f;
         shaker.delayTime = 0.1f;
         shaker.preDelay = 0.4f + 0.12f * static_cast<float>(i);
     }
-    ui::Label(panel, "body", {.position = {0, 20}, .size = {700, 120}},
+    ui::Label(panel, "body", {.position = {0, 60}, .size = {700, 120}},
               "A few stars in the store help the game grow.", 44, Muted)
         .SetBold(false);
     engine::Button& rate =
-        ui::CaptionButton(panel, "rateBtn", {.position = {0, -140}, .size = kWideButton}, "Rate now", Amber,
+        ui::CaptionButton(panel, "rateBtn", {.position = {0, -105}, .size = kWideButton}, "Rate now", Amber,
                           AmberLip, Ink, "menuRate", "OnClickRate", [&menu] { menu.OnClickRate(); });
     Pulse(rate.gameObject(), 1.05f, 0.7f);
-    ui::CaptionButton(panel, "laterBtn", {.position = {0, -310}, .size = kNarrowButton}, "Later",
+    ui::CaptionButton(panel, "laterBtn", {.position = {0, -275}, .size = kNarrowButton}, "Later",
                       ui::palette::PanelRim, ui::palette::Lip, Cream, "menuRate", "OnClickLater",
                       [&menu] { menu.OnClickLater(); });
     engine::Button& never =
-        ui::CaptionButton(panel, "neverRateBtn", {.position = {0, -420}, .size = {460, 84}},
-                          "Don't ask again", ui::palette::Panel, ui::palette::Panel, Muted, "menuRate",
-                          "OnClickNever", [&menu] { menu.OnClickNever(); });
+        ui::CaptionButton(panel, "neverRateBtn", {.position = {0, -400}, .size = {460, 84}},
+                          "Don't ask again", engine::Color(0, 0, 0, 0), engine::Color(0, 0, 0, 0), Muted,
+                          "menuRate", "OnClickNever", [&menu] { menu.OnClickNever(); });
     menu.neverRateBtn = &never.gameObject();
     return menu;
 }
@@ -210,11 +221,11 @@ MenuShopCtrl& BuildShopDialog(engine::GameObject& canvas) {
         ui::RaisedButton(panel, "videoBtn", {.position = {0, -310}, .size = {560, 160}}, Amber, AmberLip, 80);
     engine::GameObject& videoNode = video.gameObject();
     menu.rewardVideoBtnCg = &videoNode.AddComponent<engine::CanvasGroup>();
-    ui::Icon(videoNode, "icon", "icon_video", {.position = {-160, 0}, .size = {110, 110}}, Ink);
-    ui::Icon(videoNode, "coin", "icon_coin", {.position = {30, 0}, .size = {84, 84}}, engine::Color{});
+    ui::Icon(videoNode, "icon", "icon_video", {.position = {-130, 0}, .size = {110, 110}}, Ink);
+    ui::Icon(videoNode, "coin", "icon_coin", {.position = {20, 0}, .size = {84, 84}}, engine::Color{});
     menu.rewardCoinTxt =
-        &ui::Label(videoNode, "reward", {.position = {100, 0}, .size = {160, 100}, .pivot = {0, 0.5f}}, "",
-                   72, Ink, engine::TextAlign::Left);
+        &ui::Label(videoNode, "reward", {.position = {76, 0}, .size = {160, 100}, .pivot = {0, 0.5f}}, "", 72,
+                   Ink, engine::TextAlign::Left);
     video.AddListener("menuShop", "OnClickBtnWatchAds", [&menu] { menu.OnClickBtnWatchAds(); });
     Pulse(videoNode, 1.04f, 0.8f);
 

@@ -156,6 +156,22 @@ TEST_F(DialogFlows, TheSwitchShowsTheStoredValueEveryTimeTheDialogOpens) {
     EXPECT_TRUE(pause->soundOffImg->gameObject().ActiveSelf());
 }
 
+TEST_F(DialogFlows, TheGameOverScreenShowsTheSwitchThePauseDialogLeft) {
+    Start(4, 0);
+    Do("back");
+    Do("wait 1");
+    Do("menuPause.OnClickSound");
+    Do("menuPause.OnClickResume");
+    Do("wait 1");
+    Battle().curGameState = GameState::GameOver;
+    Battle().GameOver();
+    Do("wait 4");
+    MenuGameOverCtrl* gameOver = MenuCtrl::Instance()->menuGameOver;
+    ASSERT_TRUE(gameOver->gameObject().ActiveSelf());
+    EXPECT_TRUE(gameOver->soundOffImg->gameObject().ActiveSelf());
+    EXPECT_FALSE(gameOver->soundOnImg->gameObject().ActiveSelf());
+}
+
 TEST_F(DialogFlows, Shop) {
     struct Case {
         const char* what;
