@@ -45,6 +45,34 @@ bool OneWord(std::istringstream& words, std::string& word) {
     return (words >> word) && NothingLeft(words);
 }
 
+// The frames of `frames N` or `wait S` (words: what follows the command), or the error.
+std::optional<long> FrameCount(const std::string& command, std::istringstream& words, std::string& error) {
+    double count = 0;
+    const bool ok = ParseNumber(words, count) && NothingLeft(words);
+    if (command == "wait") {
+        const double longest = kMostFrames / GameSession::kFramesPerSecond;
+        if (!ok || count < 0 || count > longest) {
+            error =
+                "wait needs one number of seconds from 0 to " + std::to_string(static_cast<long>(longest));
+            return std::nullopt;
+        }
+        return GameSession::FramesFor(count);
+    }
+    if (!ok || count < 0 || count > kMostFrames) {
+        error = "frames needs one number from 0 to " + std::to_string(static_cast<long>(kMostFrames));
+        return std::nullopt;
+    }
+    if (count != std::floor(count)) {
+        error = "frames needs a whole number";
+        return std::nullopt;
+    }
+    return std::lround(count);
+}
+
+std::size_t CommandStart(const std::string& text) {
+    return text.find_first_not_of(" \t\r");
+}
+
 }  // namespace
 
 const ScriptDriver::Command ScriptDriver::kCommands[] = {
@@ -63,28 +91,49 @@ ScriptError ScriptDriver::Run(std::istream& in, std::ostream& out) {
     int number = 0;
     while (std::getline(in, text)) {
         ++number;
-        const auto first = text.find_first_not_of(" \t\r");
-        if (first == std::string::npos || text[first] == '#')
-            continue;
-        Line line{"", std::istringstream(text.substr(first)), out};
-        line.words >> line.command;
-        const Command* command = nullptr;
-        for (const Command& c : kCommands)
-            if (line.command == c.name)
-                command = &c;
-        if (!command)
-            return {number, "unknown command: " + line.command};
-        const std::string error = (this->*command->run)(line);
+        bool quit = false;
+        const std::string error = RunLine(text, out, quit);
         if (!error.empty())
             return {number, error};
-        // A closed window ends the run as a player quitting would: the game is paused first.
-        if (closed_)
-            hooks_.quit();
-        if (line.quit || closed_)
+        if (quit)
             return {0, ""};
     }
     hooks_.quit();
     return {0, ""};
+}
+
+std::string ScriptDriver::RunLine(const std::string& text, std::ostream& out, bool& quit) {
+    const auto first = CommandStart(text);
+    if (first == std::string::npos || text[first] == '#')
+        return "";
+    Line line{"", std::istringstream(text.substr(first)), out};
+    line.words >> line.command;
+    const Command* command = nullptr;
+    for (const Command& c : kCommands)
+        if (line.command == c.name)
+            command = &c;
+    if (!command)
+        return "unknown command: " + line.command;
+    const std::string error = (this->*command->run)(line);
+    if (!error.empty())
+        return error;
+    // A closed window ends the run as a player quitting would: the game is paused first.
+    if (closed_ && !line.quit)
+        hooks_.quit();
+    quit = line.quit || closed_;
+    return "";
+}
+
+std::optional<long> ScriptDriver::FramesOf(const std::string& text) {
+    const auto first = CommandStart(text);
+    if (first == std::string::npos)
+        return std::nullopt;
+    std::istringstream words(text.substr(first));
+    std::string command, error;
+    words >> command;
+    if (command != "frames" && command != "wait")
+        return std::nullopt;
+    return FrameCount(command, words, error);
 }
 
 void ScriptDriver::RunFrames(long count) {
@@ -97,22 +146,14 @@ void ScriptDriver::RunFrames(long count) {
 }
 
 std::string ScriptDriver::Frames(Line& line) {
-    double count = 0;
-    if (!ParseNumber(line.words, count) || count < 0 || count > kMostFrames || !NothingLeft(line.words))
-        return "frames needs one number from 0 to " + std::to_string(static_cast<long>(kMostFrames));
-    if (count != std::floor(count))
-        return "frames needs a whole number";
-    RunFrames(std::lround(count));
-    return "";
+    std::string error;
+    if (const std::optional<long> frames = FrameCount(line.command, line.words, error))
+        RunFrames(*frames);
+    return error;
 }
 
 std::string ScriptDriver::Wait(Line& line) {
-    const double longest = kMostFrames / GameSession::kFramesPerSecond;
-    double seconds = 0;
-    if (!ParseNumber(line.words, seconds) || seconds < 0 || seconds > longest || !NothingLeft(line.words))
-        return "wait needs one number of seconds from 0 to " + std::to_string(static_cast<long>(longest));
-    RunFrames(GameSession::FramesFor(seconds));
-    return "";
+    return Frames(line);
 }
 
 std::string ScriptDriver::Pointer(Line& line) {

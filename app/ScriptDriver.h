@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -36,6 +37,12 @@ public:
     // Runs every command of the stream; the end of the stream is an implicit quit. Returns the error
     // that stopped the run, if any (then line > 0).
     ScriptError Run(std::istream& in, std::ostream& out);
+    // Carries out one line (blank lines and comments do nothing), for a caller that feeds the lines
+    // itself; the error, or empty. quit is set once the line ended the run.
+    std::string RunLine(const std::string& text, std::ostream& out, bool& quit);
+    // How many frames a valid `frames` or `wait` line runs; none for any other line. A caller that
+    // shows one frame per display refresh spreads them out instead of running them at once.
+    static std::optional<long> FramesOf(const std::string& text);
 
 private:
     // One command being carried out: its name, the words after it, where `state` writes, and whether the

@@ -14,10 +14,10 @@
 // An exception that leaves a routine's body ends that routine only: the engine logs an error naming the
 // routine's object and the exception's message, and the frame goes on with every other routine and hook.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+#include "platform/Coroutine.h"
 
 namespace engine {
 

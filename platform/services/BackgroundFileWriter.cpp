@@ -4,10 +4,15 @@
 
 namespace engine {
 
-BackgroundFileWriter::BackgroundFileWriter(std::filesystem::path target)
-    : target_(std::move(target)), thread_([this] { Run(); }) {}
+BackgroundFileWriter::BackgroundFileWriter(std::filesystem::path target, FileWriting writing)
+    : target_(std::move(target)) {
+    if (writing == FileWriting::OnItsOwnThread)
+        thread_ = std::thread([this] { Run(); });
+}
 
 BackgroundFileWriter::~BackgroundFileWriter() {
+    if (!thread_.joinable())
+        return;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -17,6 +22,10 @@ BackgroundFileWriter::~BackgroundFileWriter() {
 }
 
 void BackgroundFileWriter::Write(std::string bytes) {
+    if (!thread_.joinable()) {
+        WriteNow(bytes);
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         waiting_ = std::move(bytes);
@@ -50,13 +59,18 @@ void BackgroundFileWriter::Run() {
         waiting_.reset();
         writing_ = true;
         lock.unlock();
-        std::string failure = WriteFileAtomically(target_, bytes);
+        WriteNow(bytes);
         lock.lock();
         writing_ = false;
-        lastFailure_ = std::move(failure);
-        ++finishedWrites_;
         finished_.notify_all();
     }
+}
+
+void BackgroundFileWriter::WriteNow(const std::string& bytes) {
+    std::string failure = WriteFileAtomically(target_, bytes);
+    std::lock_guard lock(mutex_);
+    lastFailure_ = std::move(failure);
+    ++finishedWrites_;
 }
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 // Replaces one file atomically on a thread of its own, so that a frame never waits on the disk. Only the
 // newest contents matter: contents handed over while a write is under way replace any that are still
 // waiting, and the thread writes just the last of them.
+//
+// Where there are no threads (the web build), the writer works synchronously: Write replaces the file
+// before it returns, and Wait has nothing to wait for.
 
 #include <condition_variable>
 #include <cstdint>
@@ -13,9 +16,12 @@
 
 namespace engine {
 
+enum class FileWriting { OnItsOwnThread, OnCallerThread };
+
 class BackgroundFileWriter {
 public:
-    explicit BackgroundFileWriter(std::filesystem::path target);
+    explicit BackgroundFileWriter(std::filesystem::path target,
+                                  FileWriting writing = FileWriting::OnItsOwnThread);
     // Writes what is still waiting, then ends the thread.
     ~BackgroundFileWriter();
     BackgroundFileWriter(const BackgroundFileWriter&) = delete;
@@ -32,6 +38,8 @@ public:
 
 private:
     void Run();
+    // Replaces the file and records the outcome; called with mutex_ unlocked.
+    void WriteNow(const std::string& bytes);
 
     const std::filesystem::path target_;
     mutable std::mutex mutex_;
@@ -42,7 +50,7 @@ private:
     bool stopping_ = false;
     std::string lastFailure_;
     std::uint64_t finishedWrites_ = 0;
-    // Last, so that it starts once everything it reads is built.
+    // Last, so that it starts once everything it reads is built; not started when writing synchronously.
     std::thread thread_;
 };
 

@@ -25,8 +25,8 @@ std::optional<std::int32_t> AsStoredInt(const JsonValue& value) {
 
 }  // namespace
 
-FilePreferencesStore::FilePreferencesStore(std::filesystem::path folder)
-    : folder_(std::move(folder)), file_(folder_ / kFileName), writer_(file_) {
+FilePreferencesStore::FilePreferencesStore(std::filesystem::path folder, FileWriting writing)
+    : folder_(std::move(folder)), file_(folder_ / kFileName), writer_(file_, writing) {
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (error)

@@ -35,8 +35,10 @@ public:
     // A player's file is a few kilobytes; anything near this is not one.
     static constexpr std::size_t kMaxFileBytes = 4 << 20;
 
-    // Creates the folder when it is missing and reads the file if there is one.
-    explicit FilePreferencesStore(std::filesystem::path folder);
+    // Creates the folder when it is missing and reads the file if there is one. Where there are no
+    // threads, saves are written with FileWriting::OnCallerThread, inside Commit.
+    explicit FilePreferencesStore(std::filesystem::path folder,
+                                  FileWriting writing = FileWriting::OnItsOwnThread);
     ~FilePreferencesStore() override;
 
     std::int32_t GetInt(const std::string& key, std::int32_t defaultValue) const override;
@@ -54,6 +56,9 @@ public:
     const std::filesystem::path& FilePath() const { return file_; }
     // The first name a kept copy takes; later ones are numbered.
     std::filesystem::path CorruptFilePath() const;
+    // Saves finished so far, failed ones included: a change tells that the file was replaced, for a
+    // platform that must copy it on to its own storage.
+    std::uint64_t FinishedSaves() const { return writer_.FinishedWrites(); }
 
 private:
     void Load();

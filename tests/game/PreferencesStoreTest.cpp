@@ -253,4 +253,21 @@ TEST_F(PreferencesFile, ChangesReachTheFileAtTheEndOfTheFrameAndAtAPause) {
     EXPECT_EQ(fileCoins(), 7);
 }
 
+// The web build has no threads: each commit is on disk when it returns, and the count of finished
+// saves tells the page when to copy the file on to the browser's storage.
+TEST_F(PreferencesFile, WithoutAThreadACommitIsOnDiskWhenItReturns) {
+    FilePreferencesStore store(folder, engine::FileWriting::OnCallerThread);
+    store.SetInt("Setting_KeyCoin", 3);
+    EXPECT_EQ(store.FinishedSaves(), 0u);
+    store.Commit();
+    EXPECT_EQ(store.FinishedSaves(), 1u);
+    EXPECT_EQ(engine::JsonValue::Parse(ReadFile(File())).value["Setting_KeyCoin"].AsInt(-1), 3);
+    // Nothing changed: no save.
+    store.Commit();
+    EXPECT_EQ(store.FinishedSaves(), 1u);
+
+    FilePreferencesStore again(folder, engine::FileWriting::OnCallerThread);
+    EXPECT_EQ(again.GetInt("Setting_KeyCoin", 0), 3);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
     battle/ presentation/ pools/ screens/ services/   the game, subsystems side by side
     platform/                                   the engine and the outside services
       sdl/ headless/                            the two backends, each over platform/ alone
+      web/                                      the browser's page around the SDL backend
 
 Usage: check_layers.py SOURCE_DIR    (prints file:line and the edge for each offence)
        check_layers.py --self-test   (the rule table below, one row per case)
@@ -29,17 +30,19 @@ LIBRARIES = (
     ("fontconfig/", "fontconfig"),
     ("pcg_", "pcg"),
     ("CLI/", "CLI11"),
+    ("emscripten", "emscripten"),
 )
 
 # What each layer may include: our own layers, and outside libraries.
 ALLOWED = {
     "sim": ("sim", "app", "scenes") + GAME + ("platform", "platform/headless", "CLI11"),
-    "app": ("app", "scenes") + GAME + ("platform", "platform/sdl", "platform/headless", "CLI11"),
+    "app": ("app", "scenes") + GAME + ("platform", "platform/sdl", "platform/headless", "platform/web", "CLI11"),
     "scenes": ("scenes",) + GAME + ("platform",),
     **{folder: GAME + ("platform",) for folder in GAME},
     "platform": ("platform", "nlohmann", "curl", "pcg"),
     "platform/sdl": ("platform", "platform/sdl", "SDL", "fontconfig"),
     "platform/headless": ("platform", "platform/headless"),
+    "platform/web": ("platform", "platform/sdl", "platform/web", "SDL", "emscripten"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -48,7 +51,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 def layer_of(path):
     """The layer of a file or header path relative to the source folder, or None when unchecked."""
     parts = path.split("/")
-    if parts[0] == "platform" and len(parts) > 2 and parts[1] in ("sdl", "headless"):
+    if parts[0] == "platform" and len(parts) > 2 and parts[1] in ("sdl", "headless", "web"):
         return "platform/" + parts[1]
     if len(parts) > 1 and parts[0] in CHECKED:
         return parts[0]
@@ -140,6 +143,12 @@ RULES = (
     ("platform/headless/HeadlessBackend.cpp", "SDL.h", False),
     ("platform/headless/HeadlessBackend.cpp", "platform/sdl/SdlInput.h", False),
     ("platform/headless/HeadlessBackend.cpp", "battle/BattleCtrl.h", False),
+    ("platform/web/WebPage.cpp", "emscripten/html5.h", True),
+    ("platform/web/WebPage.cpp", "platform/sdl/SdlBackend.h", True),
+    ("platform/web/WebPage.cpp", "battle/BattleCtrl.h", False),
+    ("platform/sdl/SdlWindow.cpp", "emscripten.h", False),
+    ("app/web/WebMain.cpp", "platform/web/WebPage.h", True),
+    ("battle/Merge.cpp", "emscripten.h", False),
     ("tests/game/BoardTest.cpp", "SDL.h", True),
 )
 

@@ -1,0 +1,235 @@
+// hexfuse in a browser page: the same game and backend as on desktop, one frame per browser frame.
+//
+// URL parameters: `seed=N` fixes the random generator; `script=FILE` plays a driver script (a file next
+// to the page, fetched by the page before start), one 1/60 s frame per drawn frame as in a desktop
+// window. window.hexfuseDriver(line) carries out one driver command at once. State lines and messages
+// go to the browser's console.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/ScriptDriver.h"
+#include "app/StateLine.h"
+#include "platform/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/services/FilePreferencesStore.h"
+#include "platform/web/WebPage.h"
+
+namespace hexfuse {
+namespace {
+
+constexpr float kScriptFrame = 1.0f / 60.0f;
+// A tab that was in the background for a minute must not teleport every animation.
+constexpr double kLongestFrame = 1.0 / 3.0;
+
+// Everything of the run lives here, on the heap: the browser calls back into it long after main returned.
+struct WebRun {
+    std::unique_ptr<engine::SdlBackend> backend;
+    std::unique_ptr<engine::FilePreferencesStore> preferences;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<ScriptDriver> driver;
+    // The script's lines not yet carried out, and the frames the current one still owes.
+    std::deque<std::string> script;
+    int scriptLine = 0;
+    long owedFrames = 0;
+    bool scripted = false;
+    std::uint64_t savesCopied = 0;
+    std::uint64_t framesAdvanced = 0;
+    bool firstFrameShown = false;
+};
+
+WebRun* run = nullptr;
+
+engine::Engine& GameEngine() {
+    return run->session->Engine();
+}
+
+// What the preferences store replaced goes on to the browser's storage at once: a closed tab gives no
+// later chance.
+void CopySavesToStorage() {
+    const std::uint64_t saves = run->preferences->FinishedSaves();
+    if (saves == run->savesCopied)
+        return;
+    run->savesCopied = saves;
+    engine::web::SaveStorage();
+}
+
+bool Advance(float seconds) {
+    const bool open = run->backend->PollEvents(GameEngine());
+    GameEngine().Frame(seconds);
+    run->backend->Render(GameEngine());
+    ++run->framesAdvanced;
+    return open;
+}
+
+void EndRun() {
+    GameEngine().SendAppPause(true);
+    CopySavesToStorage();
+    emscripten_cancel_main_loop();
+    std::cout << "hexfuse: the run has ended" << std::endl;
+}
+
+// Carries out the script's lines until one of them has drawn a frame.
+void StepScript() {
+    const std::uint64_t framesBefore = run->framesAdvanced;
+    while (run->framesAdvanced == framesBefore) {
+        if (run->owedFrames > 0) {
+            --run->owedFrames;
+            if (!Advance(kScriptFrame))
+                return EndRun();
+            continue;
+        }
+        if (run->script.empty()) {
+            // The end of a script is a quit, as on desktop.
+            run->scripted = false;
+            return EndRun();
+        }
+        const std::string line = std::move(run->script.front());
+        run->script.pop_front();
+        ++run->scriptLine;
+        if (const auto frames = ScriptDriver::FramesOf(line)) {
+            run->owedFrames = *frames;
+            continue;
+        }
+        bool quit = false;
+        const std::string error = run->driver->RunLine(line, std::cout, quit);
+        if (!error.empty()) {
+            std::cerr << "hexfuse: script line " << run->scriptLine << ": " << error << std::endl;
+            run->scripted = false;
+            return EndRun();
+        }
+        if (quit) {
+            run->scripted = false;
+            emscripten_cancel_main_loop();
+            CopySavesToStorage();
+            return;
+        }
+    }
+}
+
+void BrowserFrame(void*) {
+    if (run->scripted) {
+        StepScript();
+    } else {
+        Advance(static_cast<float>(std::min(run->backend->ElapsedSeconds(), kLongestFrame)));
+    }
+    CopySavesToStorage();
+    if (!run->firstFrameShown) {
+        run->firstFrameShown = true;
+        engine::web::ReportFirstFrame();
+    }
+}
+
+void VisibilityChanged(bool hidden) {
+    engine::web::PushAppLifecycle(hidden);
+    if (!hidden)
+        return;
+    // A hidden page gets no more browser frames: pause now, so the saved game is written while it can be.
+    run->backend->PollEvents(GameEngine());
+    CopySavesToStorage();
+}
+
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+std::uint64_t SeedFromPage() {
+    const std::string text = engine::web::UrlParameter("seed");
+    try {
+        std::size_t used = 0;
+        const std::uint64_t seed = std::stoull(text, &used);
+        if (used == text.size())
+            return seed;
+    } catch (const std::exception&) {
+    }
+    if (!text.empty())
+        std::cerr << "hexfuse: the seed " << text << " is not a number; seeding from the clock" << std::endl;
+    return ClockSeed();
+}
+
+void LoadScript() {
+    std::ifstream file(engine::web::kScriptFile);
+    if (!file)
+        return;
+    std::string line;
+    while (std::getline(file, line))
+        run->script.push_back(line);
+    run->scripted = true;
+}
+
+}  // namespace
+}  // namespace hexfuse
+
+extern "C" {
+
+// window.hexfuseDriver(line): one driver command, carried out now (its frames at once); the error, or
+// an empty string.
+EMSCRIPTEN_KEEPALIVE const char* hexfuseDriverLine(const char* line) {
+    using namespace hexfuse;
+    static std::string error;
+    if (!run || !run->driver)
+        return (error = "the game has not started").c_str();
+    bool quit = false;
+    error = run->driver->RunLine(line, std::cout, quit);
+    CopySavesToStorage();
+    if (!error.empty())
+        std::cerr << "hexfuse: " << error << std::endl;
+    return error.c_str();
+}
+
+// The screen pixel (the canvas's own pixels, y down) of a world position, as "x y", for a page or a
+// test that wants to point at something in the game.
+EMSCRIPTEN_KEEPALIVE const char* hexfuseWorldToScreen(float x, float y) {
+    using namespace hexfuse;
+    static std::string answer;
+    const engine::Camera* camera = run ? GameEngine().MainCamera() : nullptr;
+    if (!camera)
+        return (answer = "").c_str();
+    const engine::Vec2 screen = camera->WorldToScreenPoint({x, y, 0});
+    std::ostringstream text;
+    text << screen.x << " " << screen.y;
+    return (answer = text.str()).c_str();
+}
+}
+
+int main() {
+    using namespace hexfuse;
+    run = new WebRun();
+    engine::SdlBackendOptions window;
+    // The browser paces frames itself.
+    window.vsync = false;
+    try {
+        run->backend = std::make_unique<engine::SdlBackend>(window);
+    } catch (const engine::SdlStartError& e) {
+        std::cerr << "hexfuse: " << e.what() << std::endl;
+        EM_ASM({ Module.hexfuseFailed(UTF8ToString($0)); }, e.what());
+        return 1;
+    }
+    run->preferences = std::make_unique<engine::FilePreferencesStore>(engine::web::kDataFolder,
+                                                                      engine::FileWriting::OnCallerThread);
+    run->session = std::make_unique<GameSession>(*run->preferences, *run->backend, SeedFromPage(), "/assets");
+    engine::Engine& engine = run->session->Engine();
+
+    ScriptDriver::Hooks hooks;
+    hooks.stateLine = [&engine] { return StateLine(engine); };
+    hooks.advance = [] { return Advance(kScriptFrame); };
+    hooks.quit = [&engine] { engine.SendAppPause(true); };
+    run->driver = std::make_unique<ScriptDriver>(engine, *run->backend, hooks);
+    LoadScript();
+
+    run->session->Start();
+    engine::web::OnVisibilityChange(VisibilityChanged);
+    run->backend->ElapsedSeconds();
+    emscripten_set_main_loop_arg(BrowserFrame, nullptr, 0, 1);
+    return 0;
+}

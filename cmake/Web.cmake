@@ -1,0 +1,63 @@
+# The web build: the same game compiled to WebAssembly by emscripten (configure with emcmake), linked
+# against SDL2 and its companions built from Debian's sources by scripts/build-web-sysroot. Emscripten's
+# own SDL ports would be fetched at build time, so no -sUSE_SDL and no -lSDL2 ever reach emcc: the
+# libraries are linked by their paths. The page is build/web/index.html with its files beside it.
+
+set(HEXFUSE_WEB_SYSROOT "" CACHE PATH "Sysroot made by scripts/build-web-sysroot")
+set(HEXFUSE_WEB_OUTPUT "${CMAKE_BINARY_DIR}/page" CACHE PATH "Folder of index.html and its files")
+if(NOT EXISTS "${HEXFUSE_WEB_SYSROOT}/lib/libSDL2.a")
+  message(FATAL_ERROR "HEXFUSE_WEB_SYSROOT must name a sysroot made by scripts/build-web-sysroot")
+endif()
+
+set(web_libraries)
+foreach(lib SDL2_image SDL2_ttf SDL2_mixer freetype SDL2)
+  list(APPEND web_libraries "${HEXFUSE_WEB_SYSROOT}/lib/lib${lib}.a")
+endforeach()
+find_file(HEXFUSE_FONT_BOLD Lato-Bold.ttf PATHS /usr/share/fonts/truetype/lato NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_file(HEXFUSE_FONT_REGULAR Lato-Regular.ttf PATHS /usr/share/fonts/truetype/lato NO_CMAKE_FIND_ROOT_PATH
+          REQUIRED)
+
+# Everything the desktop game builds, less what the browser has no use for: the command line, and
+# fontconfig's font lookup (the page ships its fonts).
+set(web_srcs)
+foreach(dir platform battle presentation pools screens services scenes)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  list(APPEND web_srcs ${found})
+endforeach()
+list(FILTER web_srcs EXCLUDE REGEX "/platform/sdl/FontLookup\\.cpp$")
+file(GLOB app_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
+list(FILTER app_srcs EXCLUDE REGEX "/app/main\\.cpp$")
+
+add_executable(hexfuse_web ${web_srcs} ${app_srcs})
+target_include_directories(hexfuse_web PRIVATE ${CMAKE_SOURCE_DIR})
+target_include_directories(hexfuse_web SYSTEM PRIVATE ${HEXFUSE_WEB_SYSROOT}/include
+                                                      ${HEXFUSE_WEB_SYSROOT}/include/SDL2)
+# This clang takes the routines' coroutines from std::experimental (platform/Coroutine.h) and says so at
+# every coroutine; there is nothing newer to move to in this toolchain.
+target_compile_options(hexfuse_web PRIVATE -fexceptions -Wno-deprecated-experimental-coroutine)
+target_link_libraries(hexfuse_web PRIVATE ${web_libraries})
+
+# SDL's audio resumes the page's audio context on the first touch and calls back through dynCall. The
+# names start with $, which no generator passes through a shell unharmed: a response file carries them.
+set(link_settings ${CMAKE_BINARY_DIR}/web-link-settings.rsp)
+file(WRITE ${link_settings} "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall\n")
+set(shell ${CMAKE_SOURCE_DIR}/web/shell.html)
+set(pre ${CMAKE_SOURCE_DIR}/web/pre.js)
+file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+target_link_options(
+  hexfuse_web PRIVATE
+  -fexceptions
+  -sALLOW_MEMORY_GROWTH=1
+  -sMINIFY_HTML=0
+  "@${link_settings}"
+  -sEXPORTED_RUNTIME_METHODS=ccall
+  -lidbfs.js
+  "SHELL:--shell-file ${shell}"
+  "SHELL:--pre-js ${pre}"
+  # SHELL: keeps each pair together; CMake would otherwise fold the repeated flag into one.
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/sprites@/assets/sprites"
+  "SHELL:--preload-file ${HEXFUSE_FONT_BOLD}@/fonts/Lato-Bold.ttf"
+  "SHELL:--preload-file ${HEXFUSE_FONT_REGULAR}@/fonts/Lato-Regular.ttf")
+set_target_properties(
+  hexfuse_web PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${HEXFUSE_WEB_OUTPUT}
+                         LINK_DEPENDS "${shell};${pre};${web_assets}")

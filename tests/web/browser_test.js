@@ -1,0 +1,316 @@
+#!/usr/bin/env node
+// The web build in a real browser: headless Chromium loads build/web/ from a local server, and the game
+// is played through the browser's own input events (mouse, touch, keyboard). Checks go through the
+// driver's state line, which the page prints to the console. Screenshots are left in the output folder.
+//
+//   node tests/web/browser_test.js PAGE_DIR OUTPUT_DIR
+//
+// Chromium is driven over its DevTools protocol on a pipe (--remote-debugging-pipe): no websocket and
+// no package beyond node itself. Prints one "ok"/"FAIL" line per check and "N passed, N failed".
+'use strict';
+
+const childProcess = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+
+const [pageDir, outDir] = process.argv.slice(2);
+if (!pageDir || !outDir) {
+  console.error('usage: browser_test.js PAGE_DIR OUTPUT_DIR');
+  process.exit(2);
+}
+fs.mkdirSync(outDir, { recursive: true });
+
+const SEED = 7;
+const STEP_TIMEOUT_MS = 30000;
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+let passed = 0;
+let failed = 0;
+function check(what, ok, detail) {
+  if (ok) passed++;
+  else failed++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${!ok && detail ? ': ' + detail : ''}`);
+}
+
+// --- The page's server: build/web as it is, on the loopback only ---
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.txt': 'text/plain' };
+
+function serve(root) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-store' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// --- Chromium over the DevTools protocol ---
+
+function findChromium() {
+  for (const name of ['chromium', 'chromium-headless-shell', 'chromium-browser']) {
+    const found = childProcess.spawnSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' });
+    if (found.status === 0) return found.stdout.trim();
+  }
+  throw new Error('no chromium found (scripts/install-web-deps installs it)');
+}
+
+class Browser {
+  constructor() {
+    this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'hexfuse-chromium-'));
+    const args = ['--headless', '--disable-gpu', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
+      '--disable-quic', '--no-first-run', '--no-default-browser-check', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--disable-extensions', '--mute-audio',
+      '--remote-debugging-pipe', `--user-data-dir=${this.profile}`, 'about:blank'];
+    // Chromium's sandbox refuses to start as root; CI runs as root.
+    if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
+    this.process = childProcess.spawn(findChromium(), args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    this.stderr = '';
+    this.process.stderr.on('data', (d) => { this.stderr += d; });
+    this.nextId = 1;
+    this.waiting = new Map();
+    this.listeners = [];
+    let buffered = '';
+    this.process.stdio[4].on('data', (chunk) => {
+      buffered += chunk.toString('utf8');
+      let end;
+      while ((end = buffered.indexOf('\0')) >= 0) {
+        const message = JSON.parse(buffered.slice(0, end));
+        buffered = buffered.slice(end + 1);
+        this.receive(message);
+      }
+    });
+  }
+
+  receive(message) {
+    if (message.id !== undefined) {
+      const waiter = this.waiting.get(message.id);
+      this.waiting.delete(message.id);
+      if (!waiter) return;
+      if (message.error) waiter.reject(new Error(`${waiter.method}: ${message.error.message}`));
+      else waiter.resolve(message.result);
+      return;
+    }
+    for (const listener of this.listeners) listener(message);
+  }
+
+  send(method, params = {}, sessionId = undefined) {
+    const id = this.nextId++;
+    const message = { id, method, params };
+    if (sessionId) message.sessionId = sessionId;
+    this.process.stdio[3].write(JSON.stringify(message) + '\0');
+    return new Promise((resolve, reject) => this.waiting.set(id, { resolve, reject, method }));
+  }
+
+  on(listener) { this.listeners.push(listener); }
+
+  async close() {
+    if (this.process.exitCode === null && this.process.signalCode === null) {
+      const exited = new Promise((resolve) => this.process.once('exit', resolve));
+      this.process.kill();
+      await exited;
+    }
+    fs.rmSync(this.profile, { recursive: true, force: true });
+  }
+}
+
+// One tab: its console, its input, its screenshots.
+class Tab {
+  constructor(browser, sessionId) {
+    this.browser = browser;
+    this.sessionId = sessionId;
+    this.console = [];
+    browser.on((message) => {
+      if (message.sessionId !== sessionId) return;
+      if (message.method === 'Runtime.consoleAPICalled') {
+        this.console.push(message.params.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || '')).join(' '));
+      } else if (message.method === 'Runtime.exceptionThrown') {
+        this.console.push('exception: ' + JSON.stringify(message.params.exceptionDetails.exception?.description || message.params.exceptionDetails.text));
+      }
+    });
+  }
+
+  static async open(browser) {
+    const { targetInfos } = await browser.send('Target.getTargets');
+    const page = targetInfos.find((t) => t.type === 'page');
+    const { sessionId } = await browser.send('Target.attachToTarget', { targetId: page.targetId, flatten: true });
+    const tab = new Tab(browser, sessionId);
+    await tab.send('Runtime.enable');
+    await tab.send('Page.enable');
+    return tab;
+  }
+
+  send(method, params) { return this.browser.send(method, params, this.sessionId); }
+
+  async evaluate(expression) {
+    const { result, exceptionDetails } = await this.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
+    if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description || exceptionDetails.text}`);
+    return result.value;
+  }
+
+  async until(what, test) {
+    const start = Date.now();
+    for (;;) {
+      const value = await test();
+      if (value) return value;
+      if (Date.now() - start > STEP_TIMEOUT_MS) throw new Error(`timed out waiting for ${what}\n` + this.console.slice(-20).join('\n'));
+      await sleep(50);
+    }
+  }
+
+  // Loads the page at this viewport and waits for its first frame; the milliseconds it took.
+  async load(url, width, height, scale, mobile) {
+    await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile });
+    await this.send('Emulation.setTouchEmulationEnabled', { enabled: mobile, maxTouchPoints: 5 });
+    this.console = [];
+    await this.send('Page.navigate', { url });
+    await this.until('the first frame', () => this.console.some((l) => l.startsWith('hexfuse: first frame')));
+    return this.evaluate('Module.hexfuseFirstFrameMs');
+  }
+
+  // The state line the driver prints to the console for a `state` command.
+  async state() {
+    const before = this.console.length;
+    const error = await this.evaluate('hexfuseDriver("state")');
+    if (error) throw new Error('state: ' + error);
+    const line = await this.until('a state line', () => this.console.slice(before).find((l) => l.startsWith('{')));
+    return JSON.parse(line);
+  }
+
+  async stateWhere(what, test) {
+    let last;
+    try {
+      return await this.until(what, async () => { last = await this.state(); return test(last) ? last : null; });
+    } catch (e) {
+      throw new Error(`${e.message}\nlast state: ${JSON.stringify(last)}`);
+    }
+  }
+
+  worldToPage(x, y) { return this.evaluate(`hexfuseWorldToPage(${x}, ${y})`); }
+
+  async mouse(type, [x, y]) {
+    await this.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons: type === 'mouseReleased' ? 0 : 1, clickCount: 1 });
+  }
+
+  async touch(type, point) {
+    const touchPoints = point ? [{ x: point[0], y: point[1], id: 1 }] : [];
+    await this.send('Input.dispatchTouchEvent', { type, touchPoints });
+  }
+
+  async screenshot(name) {
+    const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
+    const file = path.join(outDir, name);
+    fs.writeFileSync(file, Buffer.from(data, 'base64'));
+    return file;
+  }
+}
+
+// A drag as a finger or a mouse makes it: down on the block, a few steps, up over the target.
+async function drag(tab, kind, from, to) {
+  const steps = 8;
+  const at = (i) => [from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps];
+  if (kind === 'mouse') await tab.mouse('mousePressed', from);
+  else await tab.touch('touchStart', from);
+  await sleep(100);
+  for (let i = 1; i <= steps; i++) {
+    if (kind === 'mouse') await tab.mouse('mouseMoved', at(i));
+    else await tab.touch('touchMove', at(i));
+    await sleep(40);
+  }
+  await sleep(100);
+  if (kind === 'mouse') await tab.mouse('mouseReleased', to);
+  else await tab.touch('touchEnd', null);
+}
+
+const hasCell = (state, row, col) => state.board.some(([r, c]) => r === row && c === col);
+
+function reportSizes() {
+  const files = fs.readdirSync(pageDir).filter((f) => /^index\.(html|js|wasm|data)$/.test(f));
+  let raw = 0;
+  let gzipped = 0;
+  const parts = files.map((f) => {
+    const bytes = fs.readFileSync(path.join(pageDir, f));
+    const packed = zlib.gzipSync(bytes, { level: 9 }).length;
+    raw += bytes.length;
+    gzipped += packed;
+    return `${f} ${(bytes.length / 1e6).toFixed(2)} MB (${(packed / 1e6).toFixed(2)} gz)`;
+  });
+  console.log(`download: ${(raw / 1e6).toFixed(2)} MB, ${(gzipped / 1e6).toFixed(2)} MB gzipped: ${parts.join(', ')}`);
+}
+
+async function main() {
+  reportSizes();
+  const server = await serve(path.resolve(pageDir));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const browser = new Browser();
+  try {
+    const tab = await Tab.open(browser);
+
+    // Desktop-sized window, mouse.
+    const firstMs = await tab.load(`${origin}/?seed=${SEED}`, 540, 960, 1, false);
+    console.log(`first frame after ${Math.round(firstMs)} ms (540 x 960)`);
+    const start = await tab.stateWhere('the battle', (s) => s.scene === 'Battle' && s.state === 'WaittingInput');
+    check('the page starts the battle with an empty board and two offered blocks',
+      start.board.length === 0 && start.blocks.every((b) => b !== null), JSON.stringify(start));
+    check('a first start counts one play', start.playCount === 1, `playCount ${start.playCount}`);
+
+    const block = start.blocks[0];
+    await drag(tab, 'mouse', await tab.worldToPage(block.x, block.y), await tab.worldToPage(0, -4.8));
+    const placed = await tab.stateWhere('the block on the centre slot', (s) => hasCell(s, 2, 2));
+    check('a mouse drag places the block on the centre slot', placed.board.some(([r, c, n]) => r === 2 && c === 2 && n === block.nn[0]),
+      JSON.stringify(placed.board));
+    await sleep(300);
+    console.log('screenshot ' + await tab.screenshot('web-540x960.png'));
+
+    // The back key opens the pause menu, as Android's back button does.
+    await tab.send('Input.dispatchKeyEvent', { type: 'keyDown', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
+    await tab.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27 });
+    const paused = await tab.stateWhere('the pause menu', (s) => s.menus && s.menus.menuPause);
+    check('Escape is the back key: the pause menu opens', paused.menus.menuPause === true);
+
+    // What was stored reaches IndexedDB, and a reload reads it back.
+    await tab.until('the storage to settle', () => tab.evaluate('Module.hexfuseStorage.copies > 0 && !Module.hexfuseStorage.busy && !Module.hexfuseStorage.again'));
+    check('the browser storage took every copy without an error', (await tab.evaluate('Module.hexfuseStorage.lastError')) === '');
+    await tab.load(`${origin}/?seed=${SEED}`, 540, 960, 1, false);
+    const reloaded = await tab.stateWhere('the battle after a reload', (s) => s.scene === 'Battle' && s.state === 'WaittingInput');
+    check('the play count persisted across a reload', reloaded.playCount === 2, `playCount ${reloaded.playCount}`);
+
+    // A phone: portrait, three device pixels to a CSS pixel, a finger.
+    await tab.until('the storage to settle', () => tab.evaluate('!Module.hexfuseStorage.busy && !Module.hexfuseStorage.again'));
+    const phoneMs = await tab.load(`${origin}/?seed=${SEED}`, 390, 844, 3, true);
+    console.log(`first frame after ${Math.round(phoneMs)} ms (390 x 844 at 3x)`);
+    const phone = await tab.stateWhere('the battle on a phone', (s) => s.scene === 'Battle' && s.state === 'WaittingInput');
+    check('the canvas draws at the device pixels', (await tab.evaluate('[canvas.width, canvas.height].join("x")')) === '1170x2532',
+      await tab.evaluate('[canvas.width, canvas.height].join("x")'));
+    const phoneBlock = phone.blocks[1];
+    await drag(tab, 'touch', await tab.worldToPage(phoneBlock.x, phoneBlock.y), await tab.worldToPage(0, -4.8));
+    const touched = await tab.stateWhere('the block placed by a finger', (s) => hasCell(s, 2, 2));
+    check('a finger drag places the block on the centre slot', hasCell(touched, 2, 2), JSON.stringify(touched.board));
+    await sleep(300);
+    console.log('screenshot ' + await tab.screenshot('web-390x844.png'));
+
+    const errors = tab.console.filter((l) => /^exception|abort|Aborted/i.test(l));
+    check('no exception or abort in the console', errors.length === 0, errors.join('\n'));
+  } catch (e) {
+    check('the browser session', false, e.stack || String(e));
+    if (browser.stderr) console.log(browser.stderr.split('\n').slice(-15).join('\n'));
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+main();
