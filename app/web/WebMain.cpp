@@ -1,6 +1,7 @@
 // hexfuse in a browser page: the same game and backend as on desktop, one frame per browser frame.
 //
-// URL parameters: `seed=N` fixes the random generator; `script=FILE` plays a driver script (a file next
+// URL parameters: `seed=N` fixes the random generator; `ads=none` makes the simulated rewarded videos
+// never load; `script=FILE` plays a driver script (a file next
 // to the page, fetched by the page before start), one 1/60 s frame per drawn frame as in a desktop
 // window. window.hexfuseDriver(line) carries out one driver command at once. State lines and messages
 // go to the browser's console.
@@ -219,11 +220,17 @@ int main() {
                                                                       engine::FileWriting::OnCallerThread);
     run->session = std::make_unique<GameSession>(*run->preferences, *run->backend, SeedFromPage(), "/assets");
     engine::Engine& engine = run->session->Engine();
+    run->session->Ads().SetMode(engine::web::UrlParameter("ads") == "none"
+                                    ? engine::SimulatedRewardedVideo::Mode::None
+                                    : engine::SimulatedRewardedVideo::Mode::Ready);
 
     ScriptDriver::Hooks hooks;
-    hooks.stateLine = [&engine] { return StateLine(engine); };
+    hooks.stateLine = [&engine] { return StateLine(engine, &run->session->Ads()); };
     hooks.advance = [] { return Advance(kScriptFrame); };
     hooks.quit = [&engine] { engine.SendAppPause(true); };
+    hooks.endVideo = [](bool withReward) {
+        return withReward ? run->session->Ads().Finish() : run->session->Ads().Close();
+    };
     run->driver = std::make_unique<ScriptDriver>(engine, *run->backend, hooks);
     LoadScript();
 

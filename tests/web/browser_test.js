@@ -233,6 +233,8 @@ async function drag(tab, kind, from, to) {
   else await tab.touch('touchEnd', null);
 }
 
+// The battle waits for a move with its blocks on offer (the first frames of a start have none yet).
+const ready = (s) => s.scene === 'Battle' && s.state === 'WaittingInput' && s.blocks.some((b) => b !== null);
 const hasCell = (state, row, col) => state.board.some(([r, c]) => r === row && c === col);
 
 function reportSizes() {
@@ -260,7 +262,7 @@ async function main() {
     // Desktop-sized window, mouse.
     const firstMs = await tab.load(`${origin}/?seed=${SEED}`, 540, 960, 1, false);
     console.log(`first frame after ${Math.round(firstMs)} ms (540 x 960)`);
-    const start = await tab.stateWhere('the battle', (s) => s.scene === 'Battle' && s.state === 'WaittingInput');
+    const start = await tab.stateWhere('the battle', ready);
     check('the page starts the battle with an empty board and two offered blocks',
       start.board.length === 0 && start.blocks.every((b) => b !== null), JSON.stringify(start));
     check('a first start counts one play', start.playCount === 1, `playCount ${start.playCount}`);
@@ -279,21 +281,33 @@ async function main() {
     const paused = await tab.stateWhere('the pause menu', (s) => s.menus && s.menus.menuPause);
     check('Escape is the back key: the pause menu opens', paused.menus.menuPause === true);
 
+    // The tab goes to the background: the game pauses and stores the game in progress. Headless
+    // Chromium never hides a tab by itself, so the page is told it is hidden, as a browser tells it.
+    await tab.evaluate(`for (const [name, value] of [['hidden', true], ['visibilityState', 'hidden']])
+        Object.defineProperty(document, name, { value, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'))`);
+    const hidden = await tab.state();
+    check('a hidden tab stores the game in progress', hidden.savedGame !== '', JSON.stringify(hidden.savedGame));
+
     // What was stored reaches IndexedDB, and a reload reads it back.
     await tab.until('the storage to settle', () => tab.evaluate('Module.hexfuseStorage.copies > 0 && !Module.hexfuseStorage.busy && !Module.hexfuseStorage.again'));
     check('the browser storage took every copy without an error', (await tab.evaluate('Module.hexfuseStorage.lastError')) === '');
     await tab.load(`${origin}/?seed=${SEED}`, 540, 960, 1, false);
-    const reloaded = await tab.stateWhere('the battle after a reload', (s) => s.scene === 'Battle' && s.state === 'WaittingInput');
+    const reloaded = await tab.stateWhere('the battle after a reload', ready);
     check('the play count persisted across a reload', reloaded.playCount === 2, `playCount ${reloaded.playCount}`);
+    check('the game in progress came back after the reload', JSON.stringify(reloaded.board) === JSON.stringify(placed.board),
+      `${JSON.stringify(reloaded.board)} after ${JSON.stringify(placed.board)}`);
 
-    // A phone: portrait, three device pixels to a CSS pixel, a finger.
+    // A phone: portrait, three device pixels to a CSS pixel, a finger; a first start again.
     await tab.until('the storage to settle', () => tab.evaluate('!Module.hexfuseStorage.busy && !Module.hexfuseStorage.again'));
+    await tab.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
     const phoneMs = await tab.load(`${origin}/?seed=${SEED}`, 390, 844, 3, true);
     console.log(`first frame after ${Math.round(phoneMs)} ms (390 x 844 at 3x)`);
-    const phone = await tab.stateWhere('the battle on a phone', (s) => s.scene === 'Battle' && s.state === 'WaittingInput');
+    const phone = await tab.stateWhere('the battle on a phone', ready);
     check('the canvas draws at the device pixels', (await tab.evaluate('[canvas.width, canvas.height].join("x")')) === '1170x2532',
       await tab.evaluate('[canvas.width, canvas.height].join("x")'));
-    const phoneBlock = phone.blocks[1];
+    const phoneBlock = phone.blocks.find((b) => b !== null);
+    check('a first start on the phone has an empty board', phone.board.length === 0, JSON.stringify(phone));
     await drag(tab, 'touch', await tab.worldToPage(phoneBlock.x, phoneBlock.y), await tab.worldToPage(0, -4.8));
     const touched = await tab.stateWhere('the block placed by a finger', (s) => hasCell(s, 2, 2));
     check('a finger drag places the block on the centre slot', hasCell(touched, 2, 2), JSON.stringify(touched.board));
