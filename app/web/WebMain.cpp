@@ -5,8 +5,6 @@
 // to the page, fetched by the page before start), one 1/60 s frame per drawn frame as in a desktop
 // window. window.hexfuseDriver(line) carries out one driver command at once. State lines and messages
 // go to the browser's console.
-#include <emscripten.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -14,7 +12,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/GameSession.h"
@@ -76,7 +73,7 @@ bool Advance(float seconds) {
 void EndRun() {
     GameEngine().SendAppPause(true);
     CopySavesToStorage();
-    emscripten_cancel_main_loop();
+    engine::web::StopMainLoop();
     std::cout << "hexfuse: the run has ended" << std::endl;
 }
 
@@ -111,14 +108,14 @@ void StepScript() {
         }
         if (quit) {
             run->scripted = false;
-            emscripten_cancel_main_loop();
+            engine::web::StopMainLoop();
             CopySavesToStorage();
             return;
         }
     }
 }
 
-void BrowserFrame(void*) {
+void BrowserFrame() {
     if (run->scripted) {
         StepScript();
     } else {
@@ -158,6 +155,26 @@ std::uint64_t SeedFromPage() {
     return ClockSeed();
 }
 
+// window.hexfuseDriver(line): one driver command, carried out now (its frames at once).
+std::string DriverLine(const std::string& line) {
+    bool quit = false;
+    const std::string error = run->driver->RunLine(line, std::cout, quit);
+    CopySavesToStorage();
+    if (!error.empty())
+        std::cerr << "hexfuse: " << error << std::endl;
+    return error;
+}
+
+bool WorldToScreen(float x, float y, float& screenX, float& screenY) {
+    const engine::Camera* camera = GameEngine().MainCamera();
+    if (!camera)
+        return false;
+    const engine::Vec2 screen = camera->WorldToScreenPoint({x, y, 0});
+    screenX = screen.x;
+    screenY = screen.y;
+    return true;
+}
+
 void LoadScript() {
     std::ifstream file(engine::web::kScriptFile);
     if (!file)
@@ -171,38 +188,6 @@ void LoadScript() {
 }  // namespace
 }  // namespace hexfuse
 
-extern "C" {
-
-// window.hexfuseDriver(line): one driver command, carried out now (its frames at once); the error, or
-// an empty string.
-EMSCRIPTEN_KEEPALIVE const char* hexfuseDriverLine(const char* line) {
-    using namespace hexfuse;
-    static std::string error;
-    if (!run || !run->driver)
-        return (error = "the game has not started").c_str();
-    bool quit = false;
-    error = run->driver->RunLine(line, std::cout, quit);
-    CopySavesToStorage();
-    if (!error.empty())
-        std::cerr << "hexfuse: " << error << std::endl;
-    return error.c_str();
-}
-
-// The screen pixel (the canvas's own pixels, y down) of a world position, as "x y", for a page or a
-// test that wants to point at something in the game.
-EMSCRIPTEN_KEEPALIVE const char* hexfuseWorldToScreen(float x, float y) {
-    using namespace hexfuse;
-    static std::string answer;
-    const engine::Camera* camera = run ? GameEngine().MainCamera() : nullptr;
-    if (!camera)
-        return (answer = "").c_str();
-    const engine::Vec2 screen = camera->WorldToScreenPoint({x, y, 0});
-    std::ostringstream text;
-    text << screen.x << " " << screen.y;
-    return (answer = text.str()).c_str();
-}
-}
-
 int main() {
     using namespace hexfuse;
     run = new WebRun();
@@ -213,7 +198,7 @@ int main() {
         run->backend = std::make_unique<engine::SdlBackend>(window);
     } catch (const engine::SdlStartError& e) {
         std::cerr << "hexfuse: " << e.what() << std::endl;
-        EM_ASM({ Module.hexfuseFailed(UTF8ToString($0)); }, e.what());
+        engine::web::ReportStartFailure(e.what());
         return 1;
     }
     run->preferences = std::make_unique<engine::FilePreferencesStore>(engine::web::kDataFolder,
@@ -225,9 +210,10 @@ int main() {
                                     : engine::SimulatedRewardedVideo::Mode::Ready);
 
     ScriptDriver::Hooks hooks;
-    hooks.stateLine = [&engine] { return StateLine(engine, &run->session->Ads()); };
+    // main returns once the loop is set up: the hooks reach the run through its global, never a local.
+    hooks.stateLine = [] { return StateLine(GameEngine(), &run->session->Ads()); };
     hooks.advance = [] { return Advance(kScriptFrame); };
-    hooks.quit = [&engine] { engine.SendAppPause(true); };
+    hooks.quit = [] { GameEngine().SendAppPause(true); };
     hooks.endVideo = [](bool withReward) {
         return withReward ? run->session->Ads().Finish() : run->session->Ads().Close();
     };
@@ -237,6 +223,8 @@ int main() {
     run->session->Start();
     engine::web::OnVisibilityChange(VisibilityChanged);
     run->backend->ElapsedSeconds();
-    emscripten_set_main_loop_arg(BrowserFrame, nullptr, 0, 1);
+    engine::web::SetDriver(DriverLine);
+    engine::web::SetWorldToScreen(WorldToScreen);
+    engine::web::RunMainLoop(BrowserFrame);
     return 0;
 }

@@ -5,11 +5,14 @@
 #include <emscripten/html5.h>
 
 #include <cstdlib>
+#include <sstream>
 
 namespace engine::web {
 namespace {
 
 void (*visibilityCallback)(bool) = nullptr;
+std::function<std::string(const std::string&)> driver;
+std::function<bool(float, float, float&, float&)> worldToScreen;
 
 EM_BOOL HandleVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
     if (visibilityCallback)
@@ -38,6 +41,27 @@ void ReportFirstFrame() {
     EM_ASM({ Module.hexfuseFirstFrame(); });
 }
 
+void ReportStartFailure(const std::string& why) {
+    EM_ASM({ Module.hexfuseFailed(UTF8ToString($0)); }, why.c_str());
+}
+
+void RunMainLoop(void (*frame)()) {
+    // Without simulating an endless loop: main returns, and everything it made must live on the heap.
+    emscripten_set_main_loop(frame, 0, EM_FALSE);
+}
+
+void StopMainLoop() {
+    emscripten_cancel_main_loop();
+}
+
+void SetDriver(std::function<std::string(const std::string& line)> handler) {
+    driver = std::move(handler);
+}
+
+void SetWorldToScreen(std::function<bool(float x, float y, float& screenX, float& screenY)> handler) {
+    worldToScreen = std::move(handler);
+}
+
 std::string UrlParameter(const std::string& name) {
     // Pointers are 32 bits in this build, so the string's address comes back as an int.
     char* value = reinterpret_cast<char*>(EM_ASM_INT(
@@ -55,3 +79,25 @@ std::string UrlParameter(const std::string& name) {
 }
 
 }  // namespace engine::web
+
+// The page's way in: plain C functions that the page calls through Module.ccall.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* hexfuseDriverLine(const char* line) {
+    static std::string error;
+    error = engine::web::driver ? engine::web::driver(line) : "the game has not started";
+    return error.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* hexfuseWorldToScreen(float x, float y) {
+    static std::string answer;
+    float screenX = 0, screenY = 0;
+    answer.clear();
+    if (engine::web::worldToScreen && engine::web::worldToScreen(x, y, screenX, screenY)) {
+        std::ostringstream text;
+        text << screenX << " " << screenY;
+        answer = text.str();
+    }
+    return answer.c_str();
+}
+}

@@ -2,6 +2,7 @@
 // The browser page around the game (web build only): its storage, its visibility, and what it shows
 // while the game loads. The page's side of each call is in web/pre.js.
 
+#include <functional>
 #include <string>
 
 namespace engine::web {
@@ -26,7 +27,21 @@ void PushAppLifecycle(bool background);
 // Tells the page that the first frame is on the canvas: the loading bar goes away.
 void ReportFirstFrame();
 
+// Tells the page that the game cannot start, in words for the player.
+void ReportStartFailure(const std::string& why);
+
 // The value of a parameter of the page's URL, or empty.
 std::string UrlParameter(const std::string& name);
+
+// Calls frame once per browser frame, from now on; returns at once.
+void RunMainLoop(void (*frame)());
+// No more frames after the current one.
+void StopMainLoop();
+
+// What window.hexfuseDriver(line) does: carry out one driver command and answer its error or "".
+void SetDriver(std::function<std::string(const std::string& line)> driver);
+// Where a world position is on the canvas, in its own pixels (y down), for the page's
+// hexfuseWorldToPage; false when there is nothing to ask yet.
+void SetWorldToScreen(std::function<bool(float x, float y, float& screenX, float& screenY)> worldToScreen);
 
 }  // namespace engine::web

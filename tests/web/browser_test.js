@@ -40,9 +40,17 @@ function check(what, ok, detail) {
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.txt': 'text/plain' };
 
+// Files the test puts next to the page (driver scripts), by name.
+const extraFiles = new Map();
+
 function serve(root) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    if (extraFiles.has(name)) {
+      response.writeHead(200, { 'Content-Type': 'text/plain', 'Cache-Control': 'no-store' });
+      response.end(extraFiles.get(name));
+      return;
+    }
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404);
@@ -121,7 +129,8 @@ class Browser {
       this.process.kill();
       await exited;
     }
-    fs.rmSync(this.profile, { recursive: true, force: true });
+    // Chromium's helpers may still be closing their files in the profile for a moment.
+    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   }
 }
 
@@ -313,6 +322,20 @@ async function main() {
     check('a finger drag places the block on the centre slot', hasCell(touched, 2, 2), JSON.stringify(touched.board));
     await sleep(300);
     console.log('screenshot ' + await tab.screenshot('web-390x844.png'));
+
+    // A driver script next to the page plays by itself, one frame per browser frame, and ends the run.
+    extraFiles.set('/drag.txt', ['wait 1', 'down -2.8 -9', 'frames 2', 'move -2.7 -8.9', 'frames 2', 'move 0 -4.8',
+      'frames 2', 'up', 'frames 30', 'state'].join('\n'));
+    await tab.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
+    await tab.load(`${origin}/?seed=${SEED}&script=drag.txt`, 540, 960, 1, false);
+    await tab.until('the end of the script', () => tab.console.includes('hexfuse: the run has ended'));
+    const lines = tab.console.filter((l) => l.startsWith('{'));
+    const scripted = lines.length === 1 ? JSON.parse(lines[0]) : null;
+    check('a script in the URL plays its drag and prints one state line', scripted && hasCell(scripted, 2, 2) && scripted.frame >= 96,
+      lines.join('\n'));
+    await tab.load(`${origin}/?script=../index.html`, 540, 960, 1, false);
+    check('a script parameter that is not a plain file name is refused',
+      tab.console.some((l) => l.includes('names a file next to the page')), tab.console.join('\n'));
 
     const errors = tab.console.filter((l) => /^exception|abort|Aborted/i.test(l));
     check('no exception or abort in the console', errors.length === 0, errors.join('\n'));
