@@ -126,11 +126,24 @@ class Browser {
   async close() {
     if (this.process.exitCode === null && this.process.signalCode === null) {
       const exited = new Promise((resolve) => this.process.once('exit', resolve));
-      this.process.kill();
+      // Asked to close, Chromium ends its helper processes before it exits itself.
+      this.send('Browser.close').catch(() => {});
+      const timer = setTimeout(() => this.process.kill(), 5000);
       await exited;
+      clearTimeout(timer);
     }
-    // Chromium's helpers may still be closing their files in the profile for a moment.
-    fs.rmSync(this.profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+    for (let attempt = 0; ; attempt++) {
+      try {
+        fs.rmSync(this.profile, { recursive: true, force: true });
+        return;
+      } catch (e) {
+        if (attempt === 20) {
+          console.log(`note: the browser profile ${this.profile} is left behind: ${e.message}`);
+          return;
+        }
+        await sleep(100);
+      }
+    }
   }
 }
 
