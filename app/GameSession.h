@@ -8,7 +8,11 @@
 
 #include "platform/Engine.h"
 #include "platform/ads/SimulatedRewardedVideo.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/FetchHttpClient.h"
+#else
 #include "platform/net/CurlHttpClient.h"
+#endif
 #include "platform/services/Clock.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/services/PreferencesCommitter.h"
@@ -55,7 +59,12 @@ public:
 private:
     // Declared before the engine: the services outlive every component that uses them.
     engine::SimulatedRewardedVideo ads_;
+    // The browser's own HTTP in the web build, libcurl elsewhere.
+#ifdef __EMSCRIPTEN__
+    engine::FetchHttpClient http_;
+#else
     engine::CurlHttpClient http_;
+#endif
     engine::SystemClock clock_;
     engine::RecordingLinkOpener links_;
     engine::Engine engine_;

@@ -18,13 +18,13 @@ find_file(HEXFUSE_FONT_REGULAR Lato-Regular.ttf PATHS /usr/share/fonts/truetype/
           REQUIRED)
 
 # Everything the desktop game builds, less what the browser has no use for: the command line, and
-# fontconfig's font lookup (the page ships its fonts).
+# fontconfig's font lookup (the page ships its fonts), and libcurl (the browser's fetch stands in).
 set(web_srcs)
 foreach(dir platform battle presentation pools screens services scenes)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   list(APPEND web_srcs ${found})
 endforeach()
-list(FILTER web_srcs EXCLUDE REGEX "/platform/sdl/FontLookup\\.cpp$")
+list(FILTER web_srcs EXCLUDE REGEX "/platform/sdl/FontLookup\\.cpp$|/platform/net/CurlHttpClient\\.cpp$")
 file(GLOB app_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
 list(FILTER app_srcs EXCLUDE REGEX "/app/main\\.cpp$")
 
@@ -52,6 +52,7 @@ target_link_options(
   "@${link_settings}"
   -sEXPORTED_RUNTIME_METHODS=ccall
   -lidbfs.js
+  -sFETCH=1
   "SHELL:--shell-file ${shell}"
   "SHELL:--pre-js ${pre}"
   # SHELL: keeps each pair together; CMake would otherwise fold the repeated flag into one.

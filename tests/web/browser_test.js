@@ -257,6 +257,9 @@ async function drag(tab, kind, from, to) {
 
 // The battle waits for a move with its blocks on offer (the first frames of a start have none yet).
 const ready = (s) => s.scene === 'Battle' && s.state === 'WaittingInput' && s.blocks.some((b) => b !== null);
+// Every copy to IndexedDB asked for so far has finished.
+const settled = (tab) => tab.until('the storage to settle',
+  () => tab.evaluate('!Module.hexfuseStorage.busy && !Module.hexfuseStorage.again'));
 const hasCell = (state, row, col) => state.board.some(([r, c]) => r === row && c === col);
 
 function reportSizes() {
@@ -281,13 +284,18 @@ async function main() {
   try {
     const tab = await Tab.open(browser);
 
-    // Desktop-sized window, mouse.
+    // Desktop-sized window, mouse. The first start is the tutorial; the next one is a normal game.
     const firstMs = await tab.load(`${origin}/?seed=${SEED}`, 540, 960, 1, false);
     console.log(`first frame after ${Math.round(firstMs)} ms (540 x 960)`);
+    const tutorial = await tab.stateWhere('the battle', ready);
+    check('a first start counts one play and teaches', tutorial.playCount === 1 && tutorial.isTutorial,
+      JSON.stringify(tutorial));
+    await settled(tab);
+    await tab.load(`${origin}/?seed=${SEED}`, 540, 960, 1, false);
     const start = await tab.stateWhere('the battle', ready);
-    check('the page starts the battle with an empty board and two offered blocks',
-      start.board.length === 0 && start.blocks.every((b) => b !== null), JSON.stringify(start));
-    check('a first start counts one play', start.playCount === 1, `playCount ${start.playCount}`);
+    check('the play count persisted across a reload', start.playCount === 2, `playCount ${start.playCount}`);
+    check('the second start is a normal game on an empty board with two offered blocks',
+      !start.isTutorial && start.board.length === 0 && start.blocks.every((b) => b !== null), JSON.stringify(start));
 
     const block = start.blocks[0];
     await drag(tab, 'mouse', await tab.worldToPage(block.x, block.y), await tab.worldToPage(0, -4.8));
@@ -312,16 +320,16 @@ async function main() {
     check('a hidden tab stores the game in progress', hidden.savedGame !== '', JSON.stringify(hidden.savedGame));
 
     // What was stored reaches IndexedDB, and a reload reads it back.
-    await tab.until('the storage to settle', () => tab.evaluate('Module.hexfuseStorage.copies > 0 && !Module.hexfuseStorage.busy && !Module.hexfuseStorage.again'));
+    await settled(tab);
     check('the browser storage took every copy without an error', (await tab.evaluate('Module.hexfuseStorage.lastError')) === '');
     await tab.load(`${origin}/?seed=${SEED}`, 540, 960, 1, false);
     const reloaded = await tab.stateWhere('the battle after a reload', ready);
-    check('the play count persisted across a reload', reloaded.playCount === 2, `playCount ${reloaded.playCount}`);
+    check('the play count went on counting', reloaded.playCount === 3, `playCount ${reloaded.playCount}`);
     check('the game in progress came back after the reload', JSON.stringify(reloaded.board) === JSON.stringify(placed.board),
       `${JSON.stringify(reloaded.board)} after ${JSON.stringify(placed.board)}`);
 
     // A phone: portrait, three device pixels to a CSS pixel, a finger; a first start again.
-    await tab.until('the storage to settle', () => tab.evaluate('!Module.hexfuseStorage.busy && !Module.hexfuseStorage.again'));
+    await settled(tab);
     await tab.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
     const phoneMs = await tab.load(`${origin}/?seed=${SEED}`, 390, 844, 3, true);
     console.log(`first frame after ${Math.round(phoneMs)} ms (390 x 844 at 3x)`);
@@ -329,15 +337,16 @@ async function main() {
     check('the canvas draws at the device pixels', (await tab.evaluate('[canvas.width, canvas.height].join("x")')) === '1170x2532',
       await tab.evaluate('[canvas.width, canvas.height].join("x")'));
     const phoneBlock = phone.blocks.find((b) => b !== null);
-    check('a first start on the phone has an empty board', phone.board.length === 0, JSON.stringify(phone));
+    check('a first start on the phone is the tutorial again', phone.playCount === 1 && phone.isTutorial, JSON.stringify(phone));
     await drag(tab, 'touch', await tab.worldToPage(phoneBlock.x, phoneBlock.y), await tab.worldToPage(0, -4.8));
     const touched = await tab.stateWhere('the block placed by a finger', (s) => hasCell(s, 2, 2));
     check('a finger drag places the block on the centre slot', hasCell(touched, 2, 2), JSON.stringify(touched.board));
     await sleep(300);
     console.log('screenshot ' + await tab.screenshot('web-390x844.png'));
 
-    // A driver script next to the page plays by itself, one frame per browser frame, and ends the run.
-    extraFiles.set('/drag.txt', ['wait 1', 'down -2.8 -9', 'frames 2', 'move -2.7 -8.9', 'frames 2', 'move 0 -4.8',
+    // A driver script next to the page plays by itself, one frame per browser frame, and ends the run:
+    // here the tutorial's first move, its block from the middle of the offer to the centre slot.
+    extraFiles.set('/drag.txt', ['wait 1', 'down 0 -9', 'frames 2', 'move 0.1 -8.9', 'frames 2', 'move 0 -4.8',
       'frames 2', 'up', 'frames 30', 'state'].join('\n'));
     await tab.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
     await tab.load(`${origin}/?seed=${SEED}&script=drag.txt`, 540, 960, 1, false);
