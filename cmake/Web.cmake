@@ -18,13 +18,14 @@ find_file(HEXFUSE_FONT_REGULAR Lato-Regular.ttf PATHS /usr/share/fonts/truetype/
           REQUIRED)
 
 # Everything the desktop game builds, less what the browser has no use for: the command line, and
-# fontconfig's font lookup (the page ships its fonts), and libcurl (the browser's fetch stands in).
+# fontconfig's font lookup (the page ships its fonts), and libcurl (the browser's fetch and URL parser
+# stand in).
 set(web_srcs)
 foreach(dir platform battle presentation pools screens services scenes)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   list(APPEND web_srcs ${found})
 endforeach()
-list(FILTER web_srcs EXCLUDE REGEX "/platform/sdl/FontLookup\\.cpp$|/platform/net/CurlHttpClient\\.cpp$")
+list(FILTER web_srcs EXCLUDE REGEX "/platform/sdl/FontLookup\\.cpp$|/platform/net/(CurlHttpClient|WebAddress)\\.cpp$")
 file(GLOB app_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
 list(FILTER app_srcs EXCLUDE REGEX "/app/main\\.cpp$")
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/WebAddress.h"
+
 namespace engine {
 namespace {
 
@@ -87,8 +89,8 @@ private:
 }  // namespace
 
 std::unique_ptr<HttpTransfer> FetchHttpClient::Send(const HttpRequest& request) {
-    if (!HttpUrlAllowed(request.url))
-        return std::make_unique<FailedTransfer>("refused: only https, or http to this machine");
+    if (const WebAddressCheck address = CheckWebAddress(request.url); !address.ok)
+        return std::make_unique<FailedTransfer>("refused: the address " + address.problem);
     if (request.method != "GET" && request.method != "POST")
         return std::make_unique<FailedTransfer>("refused: unknown method " + request.method);
     return std::make_unique<FetchTransfer>(request);

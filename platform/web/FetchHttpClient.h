@@ -1,7 +1,7 @@
 #pragma once
 // The HTTP client of the web build: the browser's own HTTP through emscripten's fetch. The browser does
 // the waiting; its callbacks only mark a transfer finished, which the caller sees at its next poll. The
-// same requests as on desktop are refused (HttpUrlAllowed), and the browser adds its own rules on top
+// same requests as on desktop are refused (CheckWebAddress), and the browser adds its own rules on top
 // (certificates, and CORS: a server must allow the page's origin).
 
 #include <memory>
