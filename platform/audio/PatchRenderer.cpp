@@ -1,6 +1,7 @@
 #include "platform/audio/PatchRenderer.h"
 
 #include "platform/ThreadPriority.h"
+#include "platform/Threads.h"
 
 namespace engine {
 
@@ -16,6 +17,11 @@ PatchRenderer::~PatchRenderer() {
 }
 
 std::shared_future<std::vector<std::int16_t>> PatchRenderer::Render(SynthPatch patch, int sampleRate) {
+    if constexpr (!kThreadsAvailable) {
+        std::promise<std::vector<std::int16_t>> done;
+        done.set_value(RenderPatch(patch, sampleRate));
+        return done.get_future().share();
+    }
     std::lock_guard lock(mutex_);
     jobs_.push_back({std::move(patch), sampleRate, {}});
     std::shared_future<std::vector<std::int16_t>> samples = jobs_.back().samples.get_future().share();

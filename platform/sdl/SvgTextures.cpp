@@ -1,5 +1,7 @@
 #include "platform/sdl/SvgTextures.h"
 
+#include "platform/Threads.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -23,6 +25,8 @@ constexpr int kBakesPerFrame = 8;
 constexpr std::uint64_t kBakedFrames = 120;
 
 int WorkerThreads() {
+    if (!kThreadsAvailable)
+        return 1;
     return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads);
 }
 
