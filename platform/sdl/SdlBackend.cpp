@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/Engine.h"
+#include "platform/Threads.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/sdl/AppLifecycle.h"
@@ -82,7 +83,9 @@ struct SdlBackend::Parts {
 };
 
 SdlBackend::SdlBackend(SdlBackendOptions options)
-    : parts_(std::make_unique<Parts>(options, std::async(std::launch::async, FindUiFonts))) {}
+    : parts_(std::make_unique<Parts>(
+          options, std::async(kThreadsAvailable ? std::launch::async : std::launch::deferred, FindUiFonts))) {
+}
 
 SdlBackend::~SdlBackend() = default;
 
