@@ -1,5 +1,7 @@
 #include "platform/sdl/Mixer.h"
 
+#include "platform/Threads.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -31,7 +33,8 @@ Mixer::Mixer(bool enabled) : enabled_(enabled) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    opening_ = std::async(std::launch::async, [this] { return OpenDevice(); });
+    opening_ = std::async(kThreadsAvailable ? std::launch::async : std::launch::deferred,
+                          [this] { return OpenDevice(); });
 }
 
 Mixer::~Mixer() {
