@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/ThreadPriority.h"
+#include "platform/Threads.h"
 
 namespace engine {
 
@@ -19,6 +20,10 @@ BakeQueue::~BakeQueue() {
 
 void BakeQueue::Post(Job job) {
     std::lock_guard lock(mutex_);
+    if constexpr (!kThreadsAvailable) {
+        done_.push_back(Bake(job));
+        return;
+    }
     waiting_.push_back(job);
     if (!thread_.joinable())
         thread_ = std::thread([this] { Run(); });
@@ -28,6 +33,27 @@ void BakeQueue::Post(Job job) {
 std::vector<BakeQueue::Done> BakeQueue::Collect() {
     std::lock_guard lock(mutex_);
     return std::exchange(done_, {});
+}
+
+BakeQueue::Done BakeQueue::Bake(const Job& job) {
+    Done done{job.id, {}, false, false, {}};
+    const RasterRequest request{job.size, {}};
+    const std::string key = RasterCache::Key(*job.svg, request);
+    if (std::optional<Raster> stored = cache_.Load(key, job.size.x, job.size.y, done.damaged)) {
+        done.raster = std::move(*stored);
+        done.fromCache = true;
+    } else {
+        done.raster = RasteriseSvg(*job.svg, job.designSize, request, 1, done.error);
+        if (!done.raster.Empty())
+            cache_.Store(key, done.raster);
+    }
+    // The renderer's own colour modulation, c x tint / 255 per channel, done once.
+    for (Uint32& pixel : done.raster.pixels) {
+        const Uint32 r = (pixel >> 16 & 0xff) * job.tint.r / 255, g = (pixel >> 8 & 0xff) * job.tint.g / 255,
+                     b = (pixel & 0xff) * job.tint.b / 255;
+        pixel = (pixel & 0xff000000u) | r << 16 | g << 8 | b;
+    }
+    return done;
 }
 
 void BakeQueue::Run() {
@@ -40,23 +66,7 @@ void BakeQueue::Run() {
         const Job job = waiting_.front();
         waiting_.pop_front();
         lock.unlock();
-        Done done{job.id, {}, false, false, {}};
-        const RasterRequest request{job.size, {}};
-        const std::string key = RasterCache::Key(*job.svg, request);
-        if (std::optional<Raster> stored = cache_.Load(key, job.size.x, job.size.y, done.damaged)) {
-            done.raster = std::move(*stored);
-            done.fromCache = true;
-        } else {
-            done.raster = RasteriseSvg(*job.svg, job.designSize, request, 1, done.error);
-            if (!done.raster.Empty())
-                cache_.Store(key, done.raster);
-        }
-        // The renderer's own colour modulation, c x tint / 255 per channel, done once.
-        for (Uint32& pixel : done.raster.pixels) {
-            const Uint32 r = (pixel >> 16 & 0xff) * job.tint.r / 255,
-                         g = (pixel >> 8 & 0xff) * job.tint.g / 255, b = (pixel & 0xff) * job.tint.b / 255;
-            pixel = (pixel & 0xff000000u) | r << 16 | g << 8 | b;
-        }
+        Done done = Bake(job);
         lock.lock();
         done_.push_back(std::move(done));
     }

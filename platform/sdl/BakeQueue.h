@@ -44,6 +44,8 @@ public:
 
 private:
     void Run();
+    // Rasterises (or loads) and tints one job; on the queue's thread, or in Post where there are none.
+    Done Bake(const Job& job);
     RasterCache& cache_;
     std::mutex mutex_;
     std::condition_variable wake_;
