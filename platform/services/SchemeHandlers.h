@@ -15,7 +15,7 @@ struct XdgFolders {
     // Folders whose applications/ subfolder holds desktop entries ($XDG_DATA_HOME, then $XDG_DATA_DIRS).
     std::vector<std::filesystem::path> data;
 
-    // From the environment, with the specification's defaults.
+    // From the environment, with the XDG base directory defaults where a variable is unset.
     static XdgFolders FromEnvironment();
 };
 
