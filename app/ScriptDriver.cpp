@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "app/GameSession.h"
 #include "platform/Backend.h"
 #include "platform/Engine.h"
+#include "platform/InputAction.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiRaycast.h"
@@ -183,9 +185,11 @@ std::string ScriptDriver::Up(Line& line) {
 
 std::string ScriptDriver::Key(Line& line) {
     std::string key;
-    if (!OneWord(line.words, key) || key != "back")
-        return "key knows only: key back";
-    engine_.GetInput().QueueBack();
+    const std::optional<engine::InputAction> action =
+        OneWord(line.words, key) ? engine::ActionForKeyName(key) : std::nullopt;
+    if (!action)
+        return "key needs one of: 1 2 tab left right up down r space enter back escape";
+    engine_.GetInput().QueueAction(*action);
     return "";
 }
 

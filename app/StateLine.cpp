@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "battle/BattleCtrl.h"
+#include "battle/KeyPlayCtrl.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
 #include "platform/ads/SimulatedRewardedVideo.h"
 #include "presentation/BlockCtrl.h"
 #include "presentation/CellCtrl.h"
+#include "screens/KeyFocusCtrl.h"
 #include "screens/MenuBattleCtrl.h"
 #include "screens/MenuCtrl.h"
 #include "services/Setting.h"
@@ -85,6 +87,21 @@ void AddMenus(engine::JsonValue& state, const MenuCtrl& menus) {
     state.Set("menus", std::move(shown));
 }
 
+void AddKeys(engine::JsonValue& state) {
+    engine::JsonValue keys = engine::JsonValue::Object();
+    if (const KeyPlayCtrl* play = KeyPlayCtrl::Instance()) {
+        keys.Set("picked", play->PickedBlock());
+        engine::JsonValue target = engine::JsonValue::Array();
+        target.Append(play->Target().Row);
+        target.Append(play->Target().Col);
+        keys.Set("target", std::move(target));
+        keys.Set("marks", play->MarksShowing());
+    }
+    if (const KeyFocusCtrl* focus = KeyFocusCtrl::Instance())
+        keys.Set("focus", focus->FocusedName());
+    state.Set("keys", std::move(keys));
+}
+
 void AddAd(engine::JsonValue& state, const engine::SimulatedRewardedVideo& ads) {
     engine::JsonValue ad = engine::JsonValue::Object();
     ad.Set("loaded", ads.IsLoaded());
@@ -113,6 +130,7 @@ std::string StateLine(engine::Engine& engine, const engine::SimulatedRewardedVid
         AddMenus(state, *menus);
     if (ads)
         AddAd(state, *ads);
+    AddKeys(state);
     state.Set("savedGame", Setting::GetSavedGameData());
     state.Set("link", SocialUtil::LastLink());
     return state.Dump();

@@ -1,9 +1,12 @@
 #pragma once
-// One pointer (the first touch or the mouse) and the back key, as seen during the current frame.
-// A backend (or the script driver) queues raw changes; the engine applies them at the start of a frame.
+// One pointer (the first touch or the mouse) and the actions of keys and gamepad buttons (the back key
+// among them), as seen during the current frame. A backend (or the script driver) queues raw changes;
+// the engine applies them at the start of a frame.
 
+#include <bitset>
 #include <cmath>
 
+#include "platform/InputAction.h"
 #include "platform/Math.h"
 
 namespace engine {
@@ -14,9 +17,12 @@ public:
     Vec2 PointerScreenPosition() const { return position_; }
     bool PointerPressedThisFrame() const { return pressed_; }
     bool PointerReleasedThisFrame() const { return released_; }
-    bool BackPressedThisFrame() const { return back_; }
-    // The pointer moved, went down or up, or the back key went down in this frame.
+    bool BackPressedThisFrame() const { return ActionThisFrame(InputAction::Back); }
+    // The pointer moved, went down or up, or a key or button's action came in this frame.
     bool ChangedThisFrame() const { return changed_; }
+    // Whether a key or button of the action went down (or repeated, for held arrows) this frame.
+    bool ActionThisFrame(InputAction action) const { return actions_[Index(action)]; }
+    bool AnyActionThisFrame() const { return actions_.any(); }
     // Pixels the pointer may travel before a press counts as a drag for the UI.
     float DragThresholdPixels() const { return dragThreshold_; }
     void SetDragThresholdPixels(float pixels) { dragThreshold_ = pixels; }
@@ -32,23 +38,29 @@ public:
             pendingPosition_ = screen;
     }
     void QueuePointerUp() { pendingUp_ = true; }
-    void QueueBack() { pendingBack_ = true; }
+    void QueueBack() { QueueAction(InputAction::Back); }
+    void QueueAction(InputAction action) { pendingActions_.set(Index(action)); }
 
     void BeginFrame() {
-        changed_ = pendingDown_ || pendingUp_ || pendingBack_ || pendingPosition_.x != position_.x ||
+        changed_ = pendingDown_ || pendingUp_ || pendingActions_.any() || pendingPosition_.x != position_.x ||
                    pendingPosition_.y != position_.y;
         position_ = pendingPosition_;
         pressed_ = pendingDown_;
         released_ = pendingUp_;
         // A press and release inside one frame still counts as both.
-        back_ = pendingBack_;
-        pendingDown_ = pendingUp_ = pendingBack_ = false;
+        actions_ = pendingActions_;
+        pendingDown_ = pendingUp_ = false;
+        pendingActions_.reset();
     }
 
 private:
+    static constexpr std::size_t Index(InputAction action) { return static_cast<std::size_t>(action); }
+    using ActionSet = std::bitset<static_cast<std::size_t>(InputAction::Count)>;
+
     Vec2 position_{}, pendingPosition_{};
-    bool pressed_ = false, released_ = false, back_ = false, changed_ = false;
-    bool pendingDown_ = false, pendingUp_ = false, pendingBack_ = false;
+    bool pressed_ = false, released_ = false, changed_ = false;
+    bool pendingDown_ = false, pendingUp_ = false;
+    ActionSet actions_, pendingActions_;
     float dragThreshold_ = 10;
 };
 

@@ -9,6 +9,7 @@
 #include "scenes/AudioScene.h"
 #include "scenes/BattleTemplates.h"
 #include "scenes/BattleUi.h"
+#include "scenes/KeyPlayScene.h"
 #include "scenes/SortingLayers.h"
 #include "scenes/VideoOverlayUi.h"
 #include "screens/BootCtrl.h"
@@ -98,7 +99,9 @@ void BuildBattle(engine::Engine& e) {
     // Stands at the world origin, unrotated and unscaled: slot positions are world positions.
     BattleCtrl& battle = e.CreateObject("BattleCtrl").AddComponent<BattleCtrl>();
     battle.tutorialHandCtrl = &TutorialHand(e, sprites);
+    AddKeyPlay(battle.gameObject());
     BuildBattleUi(e);
+    BuildKeyFocus(e);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <string>
 #include <utility>
 
 #include "platform/Engine.h"
@@ -12,19 +13,29 @@
 #include "platform/sdl/AppLifecycle.h"
 #include "platform/sdl/DrawSignature.h"
 #include "platform/sdl/FontLookup.h"
+#include "platform/sdl/KeyBindings.h"
 #include "platform/sdl/Mixer.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlColor.h"
+#include "platform/sdl/SdlGamepads.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SpriteDrawing.h"
 #include "platform/sdl/SvgTextures.h"
 #include "platform/sdl/TextDrawing.h"
 #include "platform/sdl/UiDrawing.h"
+#include "platform/sdl/WindowPlacement.h"
 #include "platform/ui/Canvas.h"
 
 namespace engine {
 namespace {
+
+SdlWindowSettings WindowSettings(const SdlBackendOptions& options) {
+    SdlWindowSettings settings{options.windowWidth, options.windowHeight, options.title, options.vsync, {}};
+    if (!options.windowSettingsFile.empty())
+        settings.placement = ReadWindowPlacement(options.windowSettingsFile);
+    return settings;
+}
 
 FontFiles RequireFonts(FontFiles fonts) {
     if (fonts.bold.empty() || fonts.regular.empty())
@@ -60,7 +71,7 @@ struct SdlBackend::Parts {
     // The fonts are looked up while the window opens: fontconfig reading its configuration and SDL
     // connecting to the display each take milliseconds of a start.
     Parts(const SdlBackendOptions& options, std::future<FontFiles> fonts)
-        : window({options.windowWidth, options.windowHeight, options.title, options.vsync}),
+        : window(WindowSettings(options)),
           sprites(window.Renderer(), options.rasterCache),
           text(window.Renderer(), RequireFonts(fonts.get())),
           world(window.Renderer(), sprites),
@@ -74,20 +85,34 @@ struct SdlBackend::Parts {
     UiDrawing ui;
     Mixer mixer;
     SdlInput input;
+    SdlGamepads gamepads;
     AppLifecycle lifecycle;
     Uint64 lastTick = 0;
     // What the window shows, and whether it must be drawn whatever that is.
     std::uint64_t shown = 0;
     bool mustDraw = true;
     int drawn = 0;
+    std::string windowSettingsFile;
 };
 
 SdlBackend::SdlBackend(SdlBackendOptions options)
     : parts_(std::make_unique<Parts>(
           options, std::async(kThreadsAvailable ? std::launch::async : std::launch::deferred, FindUiFonts))) {
+    parts_->windowSettingsFile = options.windowSettingsFile;
 }
 
-SdlBackend::~SdlBackend() = default;
+SdlBackend::~SdlBackend() {
+    if (!parts_->windowSettingsFile.empty())
+        WriteWindowPlacement(parts_->windowSettingsFile, parts_->window.Placement());
+}
+
+bool SdlBackend::Fullscreen() const {
+    return parts_->window.Fullscreen();
+}
+
+int SdlBackend::GamepadCount() const {
+    return parts_->gamepads.Count();
+}
 
 std::uint32_t SdlBackend::WindowId() const {
     return parts_->window.Id();
@@ -127,13 +152,20 @@ bool SdlBackend::PollEvents(Engine& engine) {
     follow();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            follow();
-        if (event.type == SDL_WINDOWEVENT && NeedsRedraw(event.window.event))
-            parts_->mustDraw = true;
+        if (event.type == SDL_WINDOWEVENT) {
+            parts_->window.Follow(event.window);
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                follow();
+            if (NeedsRedraw(event.window.event))
+                parts_->mustDraw = true;
+        }
+        if (event.type == SDL_KEYDOWN && !event.key.repeat && IsFullscreenToggle(event.key))
+            parts_->window.ToggleFullscreen();
         parts_->input.Handle(event, engine.GetInput());
+        parts_->gamepads.Handle(event, engine.GetInput());
         parts_->lifecycle.Handle(event, engine);
     }
+    parts_->gamepads.Repeat(SDL_GetTicks(), engine.GetInput());
     return !parts_->lifecycle.QuitRequested();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The windowed backend: an SDL2 window and renderer, the art rasterised from SVG, text through SDL_ttf,
-// sound mixed over SDL's audio device, mouse and touch as the one pointer. This header names no SDL type, so
-// the app can hold a backend without SDL's headers.
+// sound mixed over SDL's audio device, mouse and touch as the one pointer, keys and gamepads as actions;
+// F11 and Alt+Enter switch the full screen. This header names no SDL type, so the app can hold a
+// backend without SDL's headers.
 //
 // The engine's screen pixels are the renderer's output pixels: on a HiDPI display the window draws at
 // its real pixel size and the canvas scales to it.
@@ -26,6 +27,9 @@ struct SdlBackendOptions {
     bool audio = true;
     // Folder where rasters of the art are kept between runs; empty keeps none.
     std::string rasterCache{};
+    // The file that keeps the window's size, position and full screen between runs; empty: the window
+    // opens at the size above each time and nothing is kept.
+    std::string windowSettingsFile{};
 };
 
 // The window cannot be opened or no font can be found; what() says why, in words for the player.
@@ -68,6 +72,9 @@ public:
     // Whether a sound device is open, and whether it is playing on a voice (for tests).
     bool AudioOpen() const;
     bool VoicePlaying(int voice) const;
+    bool Fullscreen() const;
+    // Gamepads connected now.
+    int GamepadCount() const;
 
 private:
     struct Parts;

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlInput.h"
 
 #include "platform/Input.h"
+#include "platform/sdl/KeyBindings.h"
 
 namespace engine {
 
@@ -49,11 +50,8 @@ void SdlInput::Handle(const SDL_Event& event, Input& input) {
             input.QueuePointerUp();
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat)
-                break;
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK ||
-                event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
-                input.QueueBack();
+            if (const std::optional<InputAction> action = ActionForKey(event.key))
+                input.QueueAction(*action);
             break;
         default:
             break;

@@ -1,6 +1,6 @@
 #pragma once
-// Mouse and touch as the engine's one pointer, and the back key. A touch makes both finger and mouse
-// events; the pointer takes the finger's and drops the mouse events SDL makes from touches.
+// Mouse and touch as the engine's one pointer, and the keyboard's actions (KeyBindings.h). A touch makes both
+// finger and mouse events; the pointer takes the finger's and drops the mouse events SDL makes from touches.
 
 #include <SDL.h>
 

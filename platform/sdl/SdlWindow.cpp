@@ -17,6 +17,20 @@ bool IsInvisibleDriver(std::string_view driver) {
     return driver == "offscreen" || driver == "dummy";
 }
 
+// A remembered position is kept only if the window's title bar would still be on some display: a monitor
+// unplugged since then must not leave the window out of reach.
+bool OnSomeDisplay(int x, int y, int width) {
+    const SDL_Rect bar{x, y, width, 40};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        SDL_Rect seen;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && SDL_IntersectRect(&bar, &bounds, &seen) &&
+            seen.w >= 100)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(const SdlWindowSettings& settings) {
@@ -40,9 +54,22 @@ SdlWindow::SdlWindow(const SdlWindowSettings& settings) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw SdlStartError("No display to open a window on (set DISPLAY, or run with --headless)");
     }
-    window_ =
-        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         settings.width, settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const WindowPlacement& placed = settings.placement;
+    const int width = placed.width.value_or(settings.width), height = placed.height.value_or(settings.height);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (placed.x && placed.y) {
+        if (OnSomeDisplay(*placed.x, *placed.y, width)) {
+            x = *placed.x;
+            y = *placed.y;
+        } else {
+            Log::Warning("The window's last position (" + std::to_string(*placed.x) + ", " +
+                         std::to_string(*placed.y) + ") is on no display; centred instead");
+        }
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (placed.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(settings.title.c_str(), x, y, width, height, flags);
     if (!window_) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -56,6 +83,15 @@ SdlWindow::SdlWindow(const SdlWindowSettings& settings) {
         throw SdlStartError("Cannot create a renderer for the window: " + error);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    windowed_ = placed;
+    windowed_.width = width;
+    windowed_.height = height;
+    if (!placed.fullscreen) {
+        int wx = 0, wy = 0;
+        SDL_GetWindowPosition(window_, &wx, &wy);
+        windowed_.x = wx;
+        windowed_.y = wy;
+    }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
         Log::Info(std::string("Window on ") + (driver ? driver : "?") + " with the " + info.name +
@@ -92,6 +128,40 @@ float SdlWindow::Dpi() const {
     if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || diagonal <= 0)
         diagonal = 96;
     return diagonal * PixelDensity();
+}
+
+void SdlWindow::ToggleFullscreen() {
+    const bool to = !Fullscreen();
+    if (SDL_SetWindowFullscreen(window_, to ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("Cannot switch the full screen: ") + SDL_GetError());
+    else if (!to && windowed_.width && windowed_.height)
+        SDL_SetWindowSize(window_, *windowed_.width, *windowed_.height);
+}
+
+bool SdlWindow::Fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::Follow(const SDL_WindowEvent& event) {
+    // The full screen's size and position are the display's, not the player's choice.
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+        return;
+    if (event.event == SDL_WINDOWEVENT_MOVED) {
+        windowed_.x = event.data1;
+        windowed_.y = event.data2;
+    } else if (event.event == SDL_WINDOWEVENT_RESIZED || event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        windowed_.width = w;
+        windowed_.height = h;
+    }
+}
+
+WindowPlacement SdlWindow::Placement() const {
+    WindowPlacement placement = windowed_;
+    placement.fullscreen = Fullscreen();
+    return placement;
 }
 
 }  // namespace engine

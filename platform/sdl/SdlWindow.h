@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Math.h"
+#include "platform/sdl/WindowPlacement.h"
 
 namespace engine {
 
@@ -14,6 +15,8 @@ struct SdlWindowSettings {
     int height = 960;
     std::string title;
     bool vsync = true;
+    // Where the window was left last time; sizes, positions and fullscreen it names replace the above.
+    WindowPlacement placement;
 };
 
 class SdlWindow {
@@ -37,7 +40,16 @@ public:
     // Pixels of the output per inch, as far as the display reports it.
     float Dpi() const;
 
+    // Between the window and the desktop's full screen.
+    void ToggleFullscreen();
+    bool Fullscreen() const;
+    // Notes the windowed size and position after a move or resize, for the next run.
+    void Follow(const SDL_WindowEvent& event);
+    // The windowed size and position, and whether it fills the screen now.
+    WindowPlacement Placement() const;
+
 private:
+    WindowPlacement windowed_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };

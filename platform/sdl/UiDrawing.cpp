@@ -75,6 +75,10 @@ void UiDrawing::DrawImage(const Image& image, const ScreenBox& box, float canvas
     const float radius = image.CornerRadius() * canvasScale * std::min(box.scale.x, box.scale.y);
     SDL_Texture* texture = nullptr;
     std::vector<Vec2> polygon;
+    if (image.OutlineWidth() > 0) {
+        DrawRing(box, radius, image.OutlineWidth() * canvasScale * std::min(box.scale.x, box.scale.y), color);
+        return;
+    }
     if (radius >= 0.5f) {
         if (method != FillMethod::Radial && box.degrees == 0) {
             DrawRounded(box, radius, horizontalFill, color);
@@ -164,6 +168,23 @@ void UiDrawing::DrawRounded(const ScreenBox& box, float radius, float fill, SDL_
         const SDL_Rect source{quarters[i].x, quarters[i].y, target.w, r};
         SDL_RenderCopy(renderer_, disc, &source, &target);
     }
+}
+
+void UiDrawing::DrawRing(const ScreenBox& box, float radius, float width, SDL_Color color) {
+    std::vector<Vec2> points = UiShapes::RoundedRing(box.min, box.max, radius, width);
+    UiShapes::Rotate(points, box.Center(), box.degrees);
+    vertices_.clear();
+    for (Vec2 p : points)
+        vertices_.push_back({{p.x, p.y}, color, {0, 0}});
+    indices_.clear();
+    const int n = static_cast<int>(points.size());
+    // Two triangles per step along the band, the last step closing it onto the first pair.
+    for (int i = 0; i < n; i += 2) {
+        const int o0 = i, i0 = i + 1, o1 = (i + 2) % n, i1 = (i + 3) % n;
+        indices_.insert(indices_.end(), {o0, i0, o1, o1, i0, i1});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), n, indices_.data(),
+                       static_cast<int>(indices_.size()));
 }
 
 void UiDrawing::DrawPolygon(const std::vector<Vec2>& polygon, const ScreenBox& box, SDL_Texture* texture,

@@ -38,6 +38,7 @@ private:
     void DrawText(const Text& text, const ScreenBox& box, float canvasScale);
     void DrawStretched(const SpriteTexture& texture, const ScreenBox& box, float fill, SDL_Color color);
     void DrawRounded(const ScreenBox& box, float radius, float fill, SDL_Color color);
+    void DrawRing(const ScreenBox& box, float radius, float width, SDL_Color color);
     void DrawPolygon(const std::vector<Vec2>& polygon, const ScreenBox& box, SDL_Texture* texture,
                      SDL_Color color);
 

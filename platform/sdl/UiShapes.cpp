@@ -62,6 +62,29 @@ std::vector<Vec2> RoundedRectangle(Vec2 min, Vec2 max, float radius) {
     return points;
 }
 
+std::vector<Vec2> RoundedRing(Vec2 min, Vec2 max, float radius, float width) {
+    const float half = 0.5f * std::min(max.x - min.x, max.y - min.y);
+    width = std::clamp(width, 0.f, half);
+    radius = std::clamp(radius, width, std::max(width, half));
+    const int segments = std::clamp(static_cast<int>(radius * kTurn / 4 / 2), 2, 32);
+    const Vec2 centres[4] = {{max.x - radius, min.y + radius},
+                             {max.x - radius, max.y - radius},
+                             {min.x + radius, max.y - radius},
+                             {min.x + radius, min.y + radius}};
+    std::vector<Vec2> points;
+    points.reserve(8 * (segments + 1));
+    // Both outlines share the corner centres, so the band keeps its width round the corners.
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int i = 0; i <= segments; ++i) {
+            const float angle = kTurn / 4 * (corner + static_cast<float>(i) / segments);
+            const Vec2 ray{std::sin(angle), -std::cos(angle)};
+            points.push_back(centres[corner] + ray * radius);
+            points.push_back(centres[corner] + ray * (radius - width));
+        }
+    }
+    return points;
+}
+
 std::vector<Vec2> ClipRightOf(const std::vector<Vec2>& polygon, float cutX) {
     std::vector<Vec2> out;
     for (std::size_t i = 0; i < polygon.size(); ++i) {

@@ -14,6 +14,10 @@ bool ClickEvent::Calls(const std::string& owner, const std::string& handler) con
     return false;
 }
 
+std::string ClickEvent::Name() const {
+    return listeners_.empty() ? std::string() : listeners_.front().owner + "." + listeners_.front().handler;
+}
+
 void ClickEvent::Invoke() const {
     // Copy: a listener may add listeners or reload the scene that owns this event.
     const auto calls = listeners_;

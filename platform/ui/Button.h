@@ -33,6 +33,8 @@ public:
     bool Empty() const { return listeners_.empty(); }
     // Runs every listener, in the order added (a listener may deactivate the button or reload its scene).
     void Invoke() const;
+    // "owner.handler" of the first listener, empty without one.
+    std::string Name() const;
 
 private:
     std::vector<ClickListener> listeners_;
@@ -61,6 +63,8 @@ public:
     bool Calls(const std::string& owner, const std::string& handler) const {
         return onClick.Calls(owner, handler);
     }
+    // "owner.handler" of the first listener, empty for a button without one.
+    std::string Name() const { return onClick.Name(); }
     // A tap: to the object's TapHandler when it has one, else straight to the listeners.
     void Click();
     bool ClickPending() const;

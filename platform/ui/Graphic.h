@@ -49,9 +49,13 @@ public:
     // Drawn as a rounded panel with this corner radius (canvas units) instead of stretching the sprite.
     float CornerRadius() const { return cornerRadius_; }
     void SetCornerRadius(float radius) { cornerRadius_ = radius; }
+    // A rounded panel drawn as its outline only, this wide (canvas units) inside its edge; 0: filled.
+    float OutlineWidth() const { return outlineWidth_; }
+    void SetOutlineWidth(float width) { outlineWidth_ = width; }
 
 private:
     const Sprite* sprite_;
+    float outlineWidth_ = 0;
     FillMethod fill_ = FillMethod::None;
     float fillAmount_ = 1;
     float cornerRadius_ = 0;

@@ -1,0 +1,208 @@
+#include "battle/KeyPlayCtrl.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "battle/BattleCtrl.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/Tweens.h"
+#include "presentation/BlockCtrl.h"
+#include "presentation/CellCtrl.h"
+#include "screens/MenuCtrl.h"
+#include "services/AudioCtrl.h"
+
+namespace hexfuse {
+namespace {
+
+using engine::InputAction;
+
+constexpr InputAction kMoves[] = {InputAction::Left, InputAction::Right, InputAction::Up, InputAction::Down};
+
+void PlaySound(engine::AudioSource* AudioCtrl::*sound) {
+    if (AudioCtrl* audio = AudioCtrl::Instance())
+        audio->PlayEffect(audio->*sound, -1);
+}
+
+}  // namespace
+
+KeyPlayCtrl::~KeyPlayCtrl() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+bool KeyPlayCtrl::Playable(const BattleCtrl& battle) const {
+    const MenuCtrl* menus = MenuCtrl::Instance();
+    return battle.curGameState == GameState::WaittingInput && !battle.selectedBlock && menus &&
+           menus->IsNoMenuShowing();
+}
+
+void KeyPlayCtrl::OnFrame() {
+    BattleCtrl* battle = BattleCtrl::Instance();
+    if (!battle)
+        return;
+    const engine::Input& input = engine().GetInput();
+    if (input.PointerPressedThisFrame())
+        engaged_ = false;
+    // The picked block was placed (or discarded by an item): the keys go on with the other one.
+    if (picked_ >= 0 && !battle->startingBlocks[picked_])
+        picked_ = -1;
+    if (!Playable(*battle)) {
+        dropPending_ = false;
+        HideMarks();
+        return;
+    }
+    if (input.AnyActionThisFrame() && !input.ActionThisFrame(InputAction::Back))
+        engaged_ = true;
+    if (engaged_ && picked_ < 0)
+        PickNext(*battle);
+    if (input.ActionThisFrame(InputAction::PickBlock1))
+        Pick(*battle, 0);
+    if (input.ActionThisFrame(InputAction::PickBlock2))
+        Pick(*battle, 1);
+    if (input.ActionThisFrame(InputAction::NextBlock))
+        PickNext(*battle);
+    for (InputAction direction : kMoves)
+        if (input.ActionThisFrame(direction))
+            MoveTarget(direction);
+    BlockCtrl* block = picked_ >= 0 ? battle->startingBlocks[picked_] : nullptr;
+    if (block && input.ActionThisFrame(InputAction::Turn) && block->Type() == BlockType::Two &&
+        !block->IsRotating()) {
+        PlaySound(&AudioCtrl::blockRotate);
+        block->Rotate();
+    }
+    if (block && input.ActionThisFrame(InputAction::Drop))
+        dropPending_ = true;
+    if (block && dropPending_ && !block->IsRotating()) {
+        dropPending_ = false;
+        Drop(*battle);
+    }
+    if (engaged_ && Playable(*battle))
+        ShowMarks(*battle);
+    else
+        HideMarks();
+}
+
+void KeyPlayCtrl::Pick(BattleCtrl& battle, int id) {
+    if (battle.startingBlocks[id])
+        picked_ = id;
+}
+
+void KeyPlayCtrl::PickNext(BattleCtrl& battle) {
+    for (int step = 1; step <= BattleCtrl::StartingBlockNum; ++step) {
+        const int id = (picked_ + step + BattleCtrl::StartingBlockNum) % BattleCtrl::StartingBlockNum;
+        if (battle.startingBlocks[id]) {
+            picked_ = id;
+            return;
+        }
+    }
+    picked_ = -1;
+}
+
+void KeyPlayCtrl::MoveTarget(InputAction direction) {
+    if (direction == InputAction::Left || direction == InputAction::Right) {
+        const Coor next{target_.Row, target_.Col + (direction == InputAction::Right ? 1 : -1)};
+        if (next.IsValid(BattleCtrl::RowNum, BattleCtrl::ColNum)) {
+            target_ = next;
+            columnX_ = BattleCtrl::GetCellX(next.Col, next.Row);
+        }
+        return;
+    }
+    // Row 0 is at the bottom. The rows are offset by half a slot, so going up or down zigzags about the
+    // column last chosen with left and right: the slot of the next row nearest to it, the right one of
+    // two equally near. The slot then depends on the row alone, and down then up comes back.
+    const int row = target_.Row + (direction == InputAction::Up ? 1 : -1);
+    std::optional<Coor> best;
+    float bestDistance = 0;
+    for (int col = 0; col < BattleCtrl::ColNum; ++col) {
+        const Coor c{row, col};
+        if (!c.IsValid(BattleCtrl::RowNum, BattleCtrl::ColNum))
+            continue;
+        const float distance = std::fabs(BattleCtrl::GetCellX(col, row) - columnX_);
+        // Columns go left to right, so of two equally near the later, right one stays.
+        if (!best || distance <= bestDistance + 1e-3f) {
+            best = c;
+            bestDistance = distance;
+        }
+    }
+    if (best)
+        target_ = *best;
+}
+
+void KeyPlayCtrl::Drop(BattleCtrl& battle) {
+    BlockCtrl* block = battle.startingBlocks[picked_];
+    // The block goes where a drag would have left it over the target: its first cell, at the board's
+    // size, over the target's slot. The placing rules then decide from the cells, as for a drag.
+    const engine::Vec3 rest = block->transform().Position();
+    const float scale = block->transform().LocalScale().x;
+    const engine::Vec3 cell0 = block->Cells()[0]->transform().Position();
+    const engine::Vec3 offset = scale > 0 ? (cell0 - rest) * (1 / scale) : cell0 - rest;
+    block->transform().SetPosition(BattleCtrl::GetCellPos(target_.Row, target_.Col) - offset);
+    if (!battle.GetLandingCoors(block)) {
+        block->transform().SetPosition(rest);
+        Shake(*block);
+        return;
+    }
+    battle.selectedBlock = block;
+    battle.isDraging = false;
+    HideMarks();
+    battle.CheckAndPlaceBlockOnBoard();
+}
+
+void KeyPlayCtrl::Shake(BlockCtrl& block) {
+    PlaySound(&AudioCtrl::blockDragAndBack);
+    engine::TweenManager& tweens = engine().Tweens();
+    // A shake already under way ends first, so shakes never add up and move the block off its slot.
+    tweens.CompleteAll(block.gameObject().TransformHandle(), true);
+    tweens.Play(engine::TweenPunchVec3<engine::Transform>(
+        block.gameObject().TransformHandle(), [](engine::Transform& t) { return t.Position(); },
+        [](engine::Transform& t, engine::Vec3 p) { t.SetPosition(p); }, {ShakeStrength, 0, 0}, ShakeDuration,
+        10, 1));
+}
+
+bool KeyPlayCtrl::MarksShowing() const {
+    return pickMark && pickMark->gameObject().ActiveSelf();
+}
+
+void KeyPlayCtrl::ShowMarks(const BattleCtrl& battle) {
+    const BlockCtrl* block = picked_ >= 0 ? battle.startingBlocks[picked_] : nullptr;
+    if (!block || !pickMark) {
+        HideMarks();
+        return;
+    }
+    std::vector<Coor> slots{target_};
+    if (block->Type() == BlockType::Two)
+        if (const std::optional<Coor> second = battle.GetSecondCellCoorInBlockTwo(block, target_))
+            slots.push_back(*second);
+    bool fits = true;
+    for (Coor c : slots)
+        fits = fits && c.IsValid(BattleCtrl::RowNum, BattleCtrl::ColNum) && !battle.CellAt(c);
+    if (fits && battle.isTutorial)
+        fits = battle.IsTutorialTarget(block, slots);
+    for (std::size_t i = 0; i < targetMarks.size(); ++i) {
+        engine::SpriteRenderer* mark = targetMarks[i];
+        const bool on = i < slots.size() && slots[i].IsValid(BattleCtrl::RowNum, BattleCtrl::ColNum);
+        mark->gameObject().SetActive(on);
+        if (!on)
+            continue;
+        mark->transform().SetPosition(BattleCtrl::GetCellPos(slots[i].Row, slots[i].Col));
+        mark->SetColor(fits ? fitColor : noFitColor);
+    }
+    pickMark->gameObject().SetActive(true);
+    const engine::Vec3 rest = battle.startingPos[picked_];
+    pickMark->transform().SetPosition({rest.x, rest.y + PickMarkOffsetY, 0});
+    pickMark->SetColor(fitColor);
+}
+
+void KeyPlayCtrl::HideMarks() {
+    for (engine::SpriteRenderer* mark : targetMarks)
+        if (mark)
+            mark->gameObject().SetActive(false);
+    if (pickMark)
+        pickMark->gameObject().SetActive(false);
+}
+
+}  // namespace hexfuse

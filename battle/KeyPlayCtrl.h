@@ -1,0 +1,74 @@
+#pragma once
+// Playing the board with keys or a gamepad: pick an offered block (1, 2, or the next one), move a target
+// over the slots, turn the block and drop it there. A drop lands exactly as a drag released over the
+// target would, by the same placing rules; a block that does not fit there shakes in its offer slot.
+// The target's slots are lit while a block is picked: both of a two-cell block, in the fit colour when
+// the block would land, in the other when it would not. The pointer can take over at any moment: a
+// press hides the keys' marks until the next key.
+
+#include <array>
+
+#include "battle/Coor.h"
+#include "platform/Component.h"
+#include "platform/InputAction.h"
+#include "platform/Math.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace hexfuse {
+
+class BattleCtrl;
+class BlockCtrl;
+
+class KeyPlayCtrl : public engine::Component {
+public:
+    static constexpr float ShakeDuration = 0.35f;
+    static constexpr float ShakeStrength = 0.4f;
+    // The pick mark's place below an offered block's centre.
+    static constexpr float PickMarkOffsetY = -2.3f;
+    static constexpr Coor StartTarget{2, 2};
+
+    static KeyPlayCtrl* Instance() { return instance; }
+    ~KeyPlayCtrl() override;
+
+    void OnCreate() override { instance = this; }
+    void OnFrame() override;
+
+    // The offer slot the keys play, or -1 before any key (or when nothing is offered).
+    int PickedBlock() const { return picked_; }
+    // The slot the picked block's first cell would land on.
+    Coor Target() const { return target_; }
+    // Whether the keys' marks are on the screen.
+    bool MarksShowing() const;
+
+    // Scene data: the marks of the target's two slots, the mark under the picked block, and their tints.
+    std::array<engine::SpriteRenderer*, 2> targetMarks{};
+    engine::SpriteRenderer* pickMark = nullptr;
+    engine::Color fitColor{};
+    engine::Color noFitColor{};
+
+private:
+    // Keys play the board between moves, with no dialog open and no press of the pointer under way.
+    bool Playable(const BattleCtrl& battle) const;
+    void Pick(BattleCtrl& battle, int id);
+    void PickNext(BattleCtrl& battle);
+    void MoveTarget(engine::InputAction direction);
+    void Drop(BattleCtrl& battle);
+    void Shake(BlockCtrl& block);
+    void ShowMarks(const BattleCtrl& battle);
+    void HideMarks();
+
+    static inline KeyPlayCtrl* instance = nullptr;
+    int picked_ = -1;
+    Coor target_ = StartTarget;
+    // The column, as an x, that the target's vertical moves keep to.
+    float columnX_ = 0;
+    // Keys were used since the pointer's last press.
+    bool engaged_ = false;
+    // Enter came while the block was still turning: it drops once the turn is over.
+    bool dropPending_ = false;
+};
+
+}  // namespace hexfuse

@@ -1,0 +1,281 @@
+// Playing with keys only through the script driver on the real binary: the board's target, turning and
+// dropping, a block that does not fit, the dialogs' focus, and a bot that plays a whole game, continue
+// dialog and game-over screen included, without the pointer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "battle/BattleCtrl.h"
+#include "tests/support/DriverProcess.h"
+
+using hexfuse::BattleCtrl;
+using hexfuse::Coor;
+using hexfuse::testing::DriverProcess;
+using hexfuse::testing::RunScript;
+using nlohmann::json;
+
+namespace {
+
+// Past the tutorial of the first start.
+std::string DataDirPastTutorial(const std::string& name) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("hexfuse-keys-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "prefs.json") << R"({"Setting_KeyPlayCount":4})";
+    return dir.string();
+}
+
+bool Free(const json& state, Coor c) {
+    if (!c.IsValid(5, 5))
+        return false;
+    for (const auto& cell : state["board"])
+        if (cell[0] == c.Row && cell[1] == c.Col)
+            return false;
+    return true;
+}
+
+Coor SecondOf(Coor c, int rot) {
+    switch (rot) {
+        case 0:
+            return BattleCtrl::GetRCoorOf(c);
+        case 1:
+            return BattleCtrl::GetBRCoorOf(c);
+        case 2:
+            return BattleCtrl::GetBLCoorOf(c);
+        case 3:
+            return BattleCtrl::GetLCoorOf(c);
+        case 4:
+            return BattleCtrl::GetTLCoorOf(c);
+        default:
+            return BattleCtrl::GetTRCoorOf(c);
+    }
+}
+
+Coor TargetOf(const json& state) {
+    return {state["keys"]["target"][0].get<int>(), state["keys"]["target"][1].get<int>()};
+}
+
+TEST(DriverKeys, TheTargetMovesOverTheSlotsAndComesBack) {
+    DriverProcess game(
+        {"--headless", "--seed", "5", "--data-dir", DataDirPastTutorial("move"), "--script", "-"});
+    game.Send("frames 40");
+    EXPECT_EQ(game.State()["keys"]["marks"], false) << "no marks before a key";
+    struct Step {
+        const char* key;
+        Coor target;
+    };
+    // Row 0 is at the bottom; a move off the board stays; up and down zigzag about the column of the last
+    // sideways move (the right one of two equally near), so down then up comes back to the same slot.
+    const Step steps[] = {{"right", {2, 3}}, {"right", {2, 4}}, {"right", {2, 4}}, {"up", {3, 3}},
+                          {"up", {4, 2}},    {"up", {4, 2}},    {"down", {3, 3}},  {"down", {2, 4}},
+                          {"left", {2, 3}},  {"down", {1, 3}},  {"down", {0, 2}},  {"up", {1, 3}},
+                          {"up", {2, 3}},    {"left", {2, 2}},  {"up", {3, 2}},    {"down", {2, 2}}};
+    for (const Step& s : steps) {
+        game.Send(std::string("key ") + s.key);
+        game.Send("frames 1");
+        const json state = game.State();
+        EXPECT_EQ(TargetOf(state), s.target) << s.key << " to " << s.target.ToString();
+        EXPECT_EQ(state["keys"]["marks"], true);
+    }
+    EXPECT_EQ(game.Finish().status, 0);
+}
+
+TEST(DriverKeys, ADropLandsOnTheTargetAndAMisfitShakesInItsSlot) {
+    DriverProcess game(
+        {"--headless", "--seed", "5", "--data-dir", DataDirPastTutorial("drop"), "--script", "-"});
+    game.Send("frames 40");
+    json state = game.State();
+    // Seed 5 offers a two-cell block first and a one-cell block second.
+    ASSERT_EQ(state["blocks"][0]["t"], 2);
+    ASSERT_EQ(state["blocks"][1]["t"], 1);
+    const int second = state["blocks"][1]["nn"][0];
+    // The two-cell block turned once: its second cell below right of the first.
+    for (const char* key : {"1", "up", "r"}) {
+        game.Send(std::string("key ") + key);
+        game.Send("frames 1");
+    }
+    game.Send("key enter");
+    game.Send("frames 60");
+    state = game.State();
+    EXPECT_EQ(state["board"].size(), 2u);
+    EXPECT_FALSE(Free(state, {3, 2}));
+    EXPECT_FALSE(Free(state, SecondOf({3, 2}, 1)));
+    EXPECT_EQ(state["keys"]["picked"], 0) << "the keys stay with the refilled slot";
+
+    // The one-cell block on the taken slot: nothing is placed, the block stays offered where it was.
+    game.Send("key 2");
+    game.Send("frames 1");
+    game.Send("key enter");
+    game.Send("frames 5");
+    state = game.State();
+    EXPECT_EQ(state["state"], "WaittingInput");
+    EXPECT_EQ(state["board"].size(), 2u);
+    EXPECT_NE(state["blocks"][1]["x"].get<double>(), 2.8) << "shaking";
+    game.Send("frames 30");
+    state = game.State();
+    EXPECT_EQ(state["blocks"][1]["nn"][0], second);
+    EXPECT_DOUBLE_EQ(state["blocks"][1]["x"].get<double>(), 2.8);
+    EXPECT_DOUBLE_EQ(state["blocks"][1]["y"].get<double>(), -9.0);
+
+    // The pointer takes over at any moment: a press hides the keys' marks, a key brings them back.
+    game.Send("down 0 5");
+    game.Send("up");
+    game.Send("frames 1");
+    EXPECT_EQ(game.State()["keys"]["marks"], false);
+    game.Send("key left");
+    game.Send("frames 1");
+    state = game.State();
+    EXPECT_EQ(state["keys"]["marks"], true);
+    EXPECT_EQ(TargetOf(state), Coor(3, 1));
+    game.Send("key enter");
+    game.Send("frames 60");
+    EXPECT_FALSE(Free(game.State(), {3, 1}));
+    EXPECT_EQ(game.Finish().status, 0);
+}
+
+TEST(DriverKeys, AnUnknownKeyNameStopsTheRun) {
+    for (const char* script : {"key f13\n", "key\n", "key left right\n"}) {
+        const auto ended =
+            RunScript({"--headless", "--data-dir", DataDirPastTutorial("bad"), "--script", "-"}, script);
+        EXPECT_EQ(ended.status, 2) << script;
+        EXPECT_NE(ended.err.find("key needs one of"), std::string::npos) << ended.err;
+    }
+}
+
+TEST(DriverKeys, ArrowsMoveTheFocusOfADialogAndEnterPressesIt) {
+    DriverProcess game(
+        {"--headless", "--seed", "5", "--data-dir", DataDirPastTutorial("focus"), "--script", "-"});
+    game.Send("frames 40");
+    game.Send("key escape");
+    game.Send("frames 60");
+    json state = game.State();
+    ASSERT_TRUE(state["menus"]["menuPause"].get<bool>());
+    EXPECT_EQ(state["keys"]["focus"], "") << "no ring before a key";
+    struct Step {
+        const char* key;
+        const char* focus;
+    };
+    // The first key only shows the ring; the arrows then move it, and stay at the last button.
+    const Step steps[] = {{"down", "menuPause.OnClickResume"},  {"down", "menuPause.OnClickRestart"},
+                          {"down", "menuPause.OnClickRestart"}, {"up", "menuPause.OnClickResume"},
+                          {"tab", "menuPause.OnClickRestart"},  {"tab", "menuPause.OnClickResume"}};
+    for (const Step& s : steps) {
+        game.Send(std::string("key ") + s.key);
+        game.Send("frames 1");
+        EXPECT_EQ(game.State()["keys"]["focus"], s.focus) << s.key;
+    }
+    game.Send("key enter");
+    game.Send("frames 60");
+    state = game.State();
+    EXPECT_FALSE(state["menus"]["menuPause"].get<bool>());
+    EXPECT_EQ(state["keys"]["focus"], "");
+    EXPECT_EQ(game.Finish().status, 0);
+}
+
+// Plays with key commands only: picks a block, walks the target to a free slot, turns and drops.
+class KeyBot {
+public:
+    explicit KeyBot(DriverProcess& game) : game_(game) {}
+
+    void Key(const std::string& name) {
+        game_.Send("key " + name);
+        game_.Send("frames 1");
+    }
+    // Walks the target to c: rows first, then along the row.
+    void WalkTo(Coor c) {
+        for (int i = 0; i < 12; ++i) {
+            const Coor at = TargetOf(game_.State());
+            if (at == c)
+                return;
+            if (at.Row != c.Row)
+                Key(at.Row < c.Row ? "up" : "down");
+            else
+                Key(at.Col < c.Col ? "right" : "left");
+        }
+        ADD_FAILURE() << "the target never reached " << c.ToString();
+    }
+    // One move; false when no offered block fits.
+    bool Move(json& state) {
+        for (int id = 0; id < 2; ++id) {
+            const json& block = state["blocks"][id];
+            if (block.is_null())
+                continue;
+            const bool two = block["t"] == 2;
+            const int rot = block["rot"];
+            for (int turn = 0; turn < (two ? 6 : 1); ++turn) {
+                for (Coor c : BattleCtrl::AllSlots()) {
+                    if (!Free(state, c) || (two && !Free(state, SecondOf(c, (rot + turn) % 6))))
+                        continue;
+                    Key(std::to_string(id + 1));
+                    for (int i = 0; i < turn; ++i) {
+                        Key("r");
+                        game_.Send("frames 8");
+                    }
+                    WalkTo(c);
+                    Key("enter");
+                    for (int i = 0; i < 100; ++i) {
+                        game_.Send("frames 6");
+                        state = game_.State();
+                        if (state["state"] == "WaittingInput" || state["state"] == "GameOver")
+                            return true;
+                    }
+                    ADD_FAILURE() << "the move never ended";
+                    return false;
+                }
+            }
+        }
+        return false;
+    }
+    int UntilGameOver(json& state) {
+        int moves = 0;
+        while (state["state"] != "GameOver" && moves < 300 && Move(state))
+            ++moves;
+        return moves;
+    }
+
+private:
+    DriverProcess& game_;
+};
+
+TEST(DriverKeys, ABotPlaysAWholeGameWithKeysOnly) {
+    DriverProcess game(
+        {"--headless", "--seed", "5", "--data-dir", DataDirPastTutorial("bot"), "--script", "-"});
+    game.Send("frames 40");
+    json state = game.State();
+    KeyBot bot(game);
+    EXPECT_GT(bot.UntilGameOver(state), 5);
+    ASSERT_EQ(state["state"], "GameOver");
+    game.Send("wait 2");
+    state = game.State();
+    ASSERT_TRUE(state["menus"]["menuContinue"].get<bool>());
+    // The keys were in use on the board: the dialog opens with its ring on the video button.
+    EXPECT_EQ(state["keys"]["focus"], "menuContinue.OnTouchBtn_WatchAds");
+    // Enter presses through the pointer, whose press and release take effect in the next frame.
+    bot.Key("enter");
+    game.Send("frames 1");
+    EXPECT_TRUE(game.State()["ad"]["showing"].get<bool>());
+    // The simulated video ends by itself.
+    game.Send("wait 4.5");
+    state = game.State();
+    EXPECT_EQ(state["state"], "WaittingInput");
+    EXPECT_TRUE(state["didUseContinue"].get<bool>());
+
+    bot.UntilGameOver(state);
+    ASSERT_EQ(state["state"], "GameOver");
+    game.Send("wait 5");
+    state = game.State();
+    ASSERT_TRUE(state["menus"]["menuGameOver"].get<bool>());
+    EXPECT_EQ(state["keys"]["focus"], "menuGameOver.OnTouchBtnRestart");
+    const int playCount = state["playCount"];
+    bot.Key("enter");
+    game.Send("frames 30");
+    state = game.State();
+    EXPECT_EQ(state["state"], "WaittingInput");
+    EXPECT_EQ(state["playCount"], playCount + 1);
+    EXPECT_TRUE(state["board"].empty());
+    EXPECT_EQ(game.Finish().status, 0);
+}
+
+}  // namespace
