@@ -47,13 +47,17 @@ std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& options, bool scripted) {
+std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& options, bool scripted,
+                                             const std::filesystem::path& dataDir) {
     if (options.headless)
         return std::make_unique<engine::HeadlessBackend>();
     engine::SdlBackendOptions window;
     // A script's frames are 1/60 s each however fast they are drawn: waiting for the display only slows it.
     window.vsync = !scripted;
     window.rasterCache = engine::SdlBackend::DefaultRasterCache("hexfuse");
+    // A player's window comes back as it was left; a script's always opens the same, for its pictures.
+    if (!scripted)
+        window.windowSettingsFile = (dataDir / "window.json").string();
     try {
         return std::make_unique<engine::SdlBackend>(window);
     } catch (const engine::SdlStartError& e) {
@@ -66,11 +70,11 @@ std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& options, bool scr
 
 int RunApp(const AppOptions& options) {
     const bool scripted = !options.script.empty();
-    std::unique_ptr<engine::Backend> backend = MakeBackend(options, scripted);
-    if (!backend)
-        return 1;
     const std::filesystem::path dataDir = options.dataDir.empty() ? engine::DefaultDataFolder("hexfuse")
                                                                   : std::filesystem::path(options.dataDir);
+    std::unique_ptr<engine::Backend> backend = MakeBackend(options, scripted, dataDir);
+    if (!backend)
+        return 1;
     engine::FilePreferencesStore preferences(dataDir);
     if (options.settingsFile)
         Setting::LoadDeploymentSettings(*options.settingsFile);
