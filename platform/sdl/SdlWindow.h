@@ -16,7 +16,7 @@ struct SdlWindowSettings {
     std::string title;
     bool vsync = true;
     // Where the window was left last time; sizes, positions and fullscreen it names replace the above.
-    WindowPlacement placement;
+    WindowPlacement placement{};
 };
 
 class SdlWindow {
