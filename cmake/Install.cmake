@@ -1,6 +1,6 @@
 # Installing where the Filesystem Hierarchy Standard says, and the Debian package (scripts/package).
 #
-#   PREFIX/bin/hexfuse                      the game (finds PREFIX/share/hexfuse beside it)
+#   PREFIX/games/hexfuse                    the game (finds PREFIX/share/hexfuse from there)
 #   PREFIX/share/hexfuse/sprites/*.svg      its art; fonts come from the system (fonts-lato)
 #   PREFIX/share/applications/              the menu entry
 #   PREFIX/share/icons/hicolor/NxN/apps/    the icon at 48, 64, 128 and 256 pixels, and scalable
@@ -38,7 +38,9 @@ add_custom_command(
   COMMENT "Manual page")
 add_custom_target(hexfuse_install_files ALL DEPENDS ${icon_pngs} ${man_gz})
 
-install(TARGETS hexfuse RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Games have their own folder of programs in the FHS (/usr/games, /usr/local/games).
+set(HEXFUSE_INSTALL_GAMESDIR games CACHE STRING "Folder of the game's binary under the prefix")
+install(TARGETS hexfuse RUNTIME DESTINATION ${HEXFUSE_INSTALL_GAMESDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/hexfuse
         FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -63,7 +65,7 @@ if(HEXFUSE_PACKAGE)
   set(CPACK_PACKAGE_CONTACT "hexfuse developers <dev@hexfuse.org>")
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hexagonal merge puzzle")
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-      "hexagonal merge puzzle\n Drop numbered hex tiles on a board of nineteen slots; three or more\n connected tiles of one number merge into the next, in chains that score\n combos. Plays with the mouse, touch, the keyboard or a gamepad.")
+      "Drop numbered hex tiles on a board of nineteen slots; three or more\n connected tiles of one number merge into the next, in chains that score\n combos. Plays with the mouse, touch, the keyboard or a gamepad.")
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION games)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -169,6 +169,9 @@ TEST_F(DesktopTest, APositionOffEveryDisplayOpensCentred) {
 }
 
 TEST_F(DesktopTest, AGamepadPlugsInPlaysAndUnplugs) {
+    // The window tests share one X server, so this window may not have the focus, and SDL drops a pad's
+    // events for a window in the background.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     Open();
     EXPECT_EQ(backend_->GamepadCount(), 0);
     const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
