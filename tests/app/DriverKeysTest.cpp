@@ -158,9 +158,13 @@ TEST(DriverKeys, ArrowsMoveTheFocusOfADialogAndEnterPressesIt) {
         const char* focus;
     };
     // The first key only shows the ring; the arrows then move it, and stay at the last button.
-    const Step steps[] = {{"down", "menuPause.OnClickResume"},  {"down", "menuPause.OnClickRestart"},
-                          {"down", "menuPause.OnClickRestart"}, {"up", "menuPause.OnClickResume"},
-                          {"tab", "menuPause.OnClickRestart"},  {"tab", "menuPause.OnClickResume"}};
+    // Resume and Restart one above the other, Sound and Help side by side below them.
+    const Step steps[] = {{"down", "menuPause.OnClickResume"},    {"down", "menuPause.OnClickRestart"},
+                          {"down", "menuPause.OnClickSound"},     {"down", "menuPause.OnClickSound"},
+                          {"right", "menuPause.OnClickTutorial"}, {"up", "menuPause.OnClickRestart"},
+                          {"up", "menuPause.OnClickResume"},      {"up", "menuPause.OnClickResume"},
+                          {"tab", "menuPause.OnClickRestart"},    {"tab", "menuPause.OnClickSound"},
+                          {"tab", "menuPause.OnClickTutorial"},   {"tab", "menuPause.OnClickResume"}};
     for (const Step& s : steps) {
         game.Send(std::string("key ") + s.key);
         game.Send("frames 1");
@@ -252,9 +256,9 @@ TEST(DriverKeys, ABotPlaysAWholeGameWithKeysOnly) {
     ASSERT_TRUE(state["menus"]["menuContinue"].get<bool>());
     // The keys were in use on the board: the dialog opens with its ring on the video button.
     EXPECT_EQ(state["keys"]["focus"], "menuContinue.OnTouchBtn_WatchAds");
-    // Enter presses through the pointer, whose press and release take effect in the next frame.
+    // Enter presses through the pointer, as a tap: the button zooms, then clicks.
     bot.Key("enter");
-    game.Send("frames 1");
+    game.Send("frames 30");
     EXPECT_TRUE(game.State()["ad"]["showing"].get<bool>());
     // The simulated video ends by itself.
     game.Send("wait 4.5");
@@ -270,7 +274,7 @@ TEST(DriverKeys, ABotPlaysAWholeGameWithKeysOnly) {
     EXPECT_EQ(state["keys"]["focus"], "menuGameOver.OnTouchBtnRestart");
     const int playCount = state["playCount"];
     bot.Key("enter");
-    game.Send("frames 30");
+    game.Send("frames 60");
     state = game.State();
     EXPECT_EQ(state["state"], "WaittingInput");
     EXPECT_EQ(state["playCount"], playCount + 1);
