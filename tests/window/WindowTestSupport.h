@@ -22,6 +22,10 @@ inline bool UseTestDrivers() {
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // With no session bus, SDL's D-Bus start forks dbus-launch; under the address sanitizer a fork while
+    // another thread (the font lookup) holds the allocator's lock leaves the child hung for good. A bus
+    // address that cannot connect fails at once instead.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/hexfuse-test-bus", 1);
     return std::getenv("DISPLAY") != nullptr;
 }
 
