@@ -7,11 +7,14 @@
 
 #include "battle/BattleCtrl.h"
 #include "tests/support/DriverProcess.h"
+#include "tests/support/StateBoard.h"
 
 using hexfuse::BattleCtrl;
 using hexfuse::Coor;
 using hexfuse::testing::DriverProcess;
 using hexfuse::testing::RunScript;
+using hexfuse::testing::SecondCellSlot;
+using hexfuse::testing::SlotFree;
 using nlohmann::json;
 
 namespace {
@@ -53,31 +56,6 @@ class Bot {
 public:
     explicit Bot(DriverProcess& game) : game_(game) {}
 
-    static bool Free(const json& state, Coor c) {
-        if (!c.IsValid(5, 5))
-            return false;
-        for (const auto& cell : state["board"])
-            if (cell[0] == c.Row && cell[1] == c.Col)
-                return false;
-        return true;
-    }
-    // The slot of a two-cell block's second cell for a turn, and its offset from the first cell.
-    static Coor SecondOf(Coor c, int rot) {
-        switch (rot) {
-            case 0:
-                return BattleCtrl::GetRCoorOf(c);
-            case 1:
-                return BattleCtrl::GetBRCoorOf(c);
-            case 2:
-                return BattleCtrl::GetBLCoorOf(c);
-            case 3:
-                return BattleCtrl::GetLCoorOf(c);
-            case 4:
-                return BattleCtrl::GetTLCoorOf(c);
-            default:
-                return BattleCtrl::GetTRCoorOf(c);
-        }
-    }
     // Plays one move, turning a two-cell block first when it needs to; false when no offered block fits.
     bool Move(json& state) {
         for (const auto& block : state["blocks"]) {
@@ -88,7 +66,7 @@ public:
             for (int turn = 0; turn < (two ? 6 : 1); ++turn) {
                 const int r = (rot + turn) % 6;
                 for (Coor c : BattleCtrl::AllSlots()) {
-                    if (!Free(state, c) || (two && !Free(state, SecondOf(c, r))))
+                    if (!SlotFree(state, c) || (two && !SlotFree(state, SecondCellSlot(c, r))))
                         continue;
                     Drop(block, c, turn, r);
                     for (int i = 0; i < 100; ++i) {
@@ -115,7 +93,7 @@ public:
         }
         auto slot = BattleCtrl::GetCellPos(c.Row, c.Col);
         if (block["t"] == 2) {
-            const Coor second = SecondOf(c, rot);
+            const Coor second = SecondCellSlot(c, rot);
             const auto other = BattleCtrl::GetCellPos(second.Row, second.Col);
             slot = {(slot.x + other.x) / 2, (slot.y + other.y) / 2, 0};
         }
@@ -168,8 +146,8 @@ TEST(DriverGameOver, ABotContinuesOnceByVideoThenEndsAndRestarts) {
     int centres = 0;
     for (Coor c : BattleCtrl::AllSlots()) {
         const auto n = BattleCtrl::GetNeighbourCoors(c);
-        centres += Bot::Free(state, c) &&
-                   std::all_of(n.begin(), n.end(), [&](Coor x) { return Bot::Free(state, x); });
+        centres +=
+            SlotFree(state, c) && std::all_of(n.begin(), n.end(), [&](Coor x) { return SlotFree(state, x); });
     }
     EXPECT_GE(centres, 1) << state["board"].dump();
     EXPECT_LE(state["board"].size(), before);

@@ -8,11 +8,14 @@
 
 #include "battle/BattleCtrl.h"
 #include "tests/support/DriverProcess.h"
+#include "tests/support/StateBoard.h"
 
 using hexfuse::BattleCtrl;
 using hexfuse::Coor;
 using hexfuse::testing::DriverProcess;
 using hexfuse::testing::RunScript;
+using hexfuse::testing::SecondCellSlot;
+using hexfuse::testing::SlotFree;
 using nlohmann::json;
 
 namespace {
@@ -25,32 +28,6 @@ std::string DataDirPastTutorial(const std::string& name) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "prefs.json") << R"({"Setting_KeyPlayCount":4})";
     return dir.string();
-}
-
-bool Free(const json& state, Coor c) {
-    if (!c.IsValid(5, 5))
-        return false;
-    for (const auto& cell : state["board"])
-        if (cell[0] == c.Row && cell[1] == c.Col)
-            return false;
-    return true;
-}
-
-Coor SecondOf(Coor c, int rot) {
-    switch (rot) {
-        case 0:
-            return BattleCtrl::GetRCoorOf(c);
-        case 1:
-            return BattleCtrl::GetBRCoorOf(c);
-        case 2:
-            return BattleCtrl::GetBLCoorOf(c);
-        case 3:
-            return BattleCtrl::GetLCoorOf(c);
-        case 4:
-            return BattleCtrl::GetTLCoorOf(c);
-        default:
-            return BattleCtrl::GetTRCoorOf(c);
-    }
 }
 
 Coor TargetOf(const json& state) {
@@ -100,8 +77,8 @@ TEST(DriverKeys, ADropLandsOnTheTargetAndAMisfitShakesInItsSlot) {
     game.Send("frames 60");
     state = game.State();
     EXPECT_EQ(state["board"].size(), 2u);
-    EXPECT_FALSE(Free(state, {3, 2}));
-    EXPECT_FALSE(Free(state, SecondOf({3, 2}, 1)));
+    EXPECT_FALSE(SlotFree(state, {3, 2}));
+    EXPECT_FALSE(SlotFree(state, SecondCellSlot({3, 2}, 1)));
     EXPECT_EQ(state["keys"]["picked"], 0) << "the keys stay with the refilled slot";
 
     // The one-cell block on the taken slot: nothing is placed, the block stays offered where it was.
@@ -131,7 +108,7 @@ TEST(DriverKeys, ADropLandsOnTheTargetAndAMisfitShakesInItsSlot) {
     EXPECT_EQ(TargetOf(state), Coor(3, 1));
     game.Send("key enter");
     game.Send("frames 60");
-    EXPECT_FALSE(Free(game.State(), {3, 1}));
+    EXPECT_FALSE(SlotFree(game.State(), {3, 1}));
     EXPECT_EQ(game.Finish().status, 0);
 }
 
@@ -210,7 +187,7 @@ public:
             const int rot = block["rot"];
             for (int turn = 0; turn < (two ? 6 : 1); ++turn) {
                 for (Coor c : BattleCtrl::AllSlots()) {
-                    if (!Free(state, c) || (two && !Free(state, SecondOf(c, (rot + turn) % 6))))
+                    if (!SlotFree(state, c) || (two && !SlotFree(state, SecondCellSlot(c, (rot + turn) % 6))))
                         continue;
                     Key(std::to_string(id + 1));
                     for (int i = 0; i < turn; ++i) {

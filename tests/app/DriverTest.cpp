@@ -9,11 +9,13 @@
 
 #include "battle/BattleCtrl.h"
 #include "tests/support/DriverProcess.h"
+#include "tests/support/StateBoard.h"
 
 using hexfuse::BattleCtrl;
 using hexfuse::Coor;
 using hexfuse::testing::DriverProcess;
 using hexfuse::testing::RunScript;
+using hexfuse::testing::SlotFree;
 using nlohmann::json;
 
 namespace {
@@ -99,14 +101,6 @@ public:
     json State() { return game_.State(); }
     DriverProcess& Game() { return game_; }
 
-    static bool Free(const json& state, Coor c) {
-        if (!c.IsValid(5, 5))
-            return false;
-        for (const auto& cell : state["board"])
-            if (cell[0] == c.Row && cell[1] == c.Col)
-                return false;
-        return true;
-    }
     // The slot of a block's second cell when its first lies on c (a new block is not turned).
     static std::optional<Coor> Second(const json& block, Coor c) {
         if (block["t"] != 2)
@@ -115,7 +109,7 @@ public:
     }
     static bool Fits(const json& state, const json& block, Coor c) {
         const auto second = Second(block, c);
-        return Free(state, c) && (!second || Free(state, *second));
+        return SlotFree(state, c) && (!second || SlotFree(state, *second));
     }
 
     json Drop(const json& block, Coor c) {
@@ -192,7 +186,7 @@ TEST(Driver, ABotDropsATwoBetweenTwoTwos) {
             ++next;
             if (next == targets.size()) {
                 EXPECT_EQ(state["score"].get<std::int64_t>() - before, 6);
-                EXPECT_TRUE(Bot::Free(state, {2, 1}) && Bot::Free(state, {2, 3}));
+                EXPECT_TRUE(SlotFree(state, {2, 1}) && SlotFree(state, {2, 3}));
                 bool threeAtDrop = false;
                 for (const auto& cell : state["board"])
                     threeAtDrop |= cell == json::array({2, 2, 3});

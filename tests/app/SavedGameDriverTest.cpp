@@ -10,10 +10,12 @@
 
 #include "battle/BattleCtrl.h"
 #include "tests/support/DriverProcess.h"
+#include "tests/support/StateBoard.h"
 
 using hexfuse::BattleCtrl;
 using hexfuse::Coor;
 using hexfuse::testing::DriverProcess;
+using hexfuse::testing::SlotFree;
 using nlohmann::json;
 
 namespace {
@@ -39,15 +41,6 @@ DriverProcess Start(const std::string& dir, int seed) {
     return DriverProcess({"--headless", "--seed", std::to_string(seed), "--data-dir", dir, "--script", "-"});
 }
 
-bool Free(const json& state, Coor c) {
-    if (!c.IsValid(5, 5))
-        return false;
-    for (const auto& cell : state["board"])
-        if (cell[0] == c.Row && cell[1] == c.Col)
-            return false;
-    return true;
-}
-
 // Drops the first offered block that fits on the first slot where it fits (an unturned block's second
 // cell is the right neighbour) and waits for the move to end.
 json PlayFirstFit(DriverProcess& game, const json& state) {
@@ -56,7 +49,7 @@ json PlayFirstFit(DriverProcess& game, const json& state) {
             continue;
         for (Coor c : BattleCtrl::AllSlots()) {
             const bool two = block["t"] == 2;
-            if (!Free(state, c) || (two && !Free(state, BattleCtrl::GetRCoorOf(c))))
+            if (!SlotFree(state, c) || (two && !SlotFree(state, BattleCtrl::GetRCoorOf(c))))
                 continue;
             const float x0 = block["x"], y0 = block["y"];
             const engine::Vec3 slot = BattleCtrl::GetCellPos(c.Row, c.Col);
