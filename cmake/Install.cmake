@@ -70,8 +70,10 @@ if(HEXFUSE_PACKAGE)
   set(CPACK_DEBIAN_PACKAGE_SECTION games)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  # SDL_mixer is opened at run time (dlopen), so dpkg-shlibdeps cannot see it: it is named here.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-lato | fonts-dejavu-core, libsdl2-mixer-2.0-0 (>= 2.6.0)")
+  # SDL_mixer and libcurl are opened at run time (dlopen), so dpkg-shlibdeps cannot see them: they are
+  # named here.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "fonts-lato | fonts-dejavu-core, libsdl2-mixer-2.0-0 (>= 2.6.0), libcurl4 (>= 7.85.0)")
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://hexfuse.org")
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
   set(CPACK_STRIP_FILES ON)

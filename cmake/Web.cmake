@@ -25,7 +25,7 @@ foreach(dir platform battle presentation pools screens services scenes)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   list(APPEND web_srcs ${found})
 endforeach()
-list(FILTER web_srcs EXCLUDE REGEX "/platform/sdl/(FontLookup|MixerLibrary)\\.cpp$|/platform/net/(CurlHttpClient|WebAddress)\\.cpp$")
+list(FILTER web_srcs EXCLUDE REGEX "/platform/sdl/(FontLookup|MixerLibrary)\\.cpp$|/platform/net/(CurlHttpClient|CurlLibrary|WebAddress)\\.cpp$|/platform/SharedLibrary\\.cpp$")
 file(GLOB app_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
 list(FILTER app_srcs EXCLUDE REGEX "/app/main\\.cpp$")
 

@@ -1,18 +1,12 @@
 #include "platform/net/CurlHttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/WebAddress.h"
 
 namespace engine {
 namespace {
-
-void GlobalInitOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // The answer's body is not wanted; without this curl would print it.
 size_t DiscardBody(char* /*data*/, size_t size, size_t count, void* /*user*/) {
@@ -27,6 +21,7 @@ constexpr int kIdleWaitMs = 1000;
 // One request as the client's thread holds it. The easy handle is the thread's alone; done and result
 // are written by the thread and read by the transfer, under the client's mutex.
 struct CurlHttpClient::Job {
+    const CurlLibrary* curl = nullptr;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string body;
@@ -34,8 +29,8 @@ struct CurlHttpClient::Job {
     HttpResult result;
 
     ~Job() {
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        curl->EasyCleanup(easy);
+        curl->SlistFreeAll(headers);
     }
 };
 
@@ -77,17 +72,34 @@ private:
     HttpResult result_;
 };
 
-CurlHttpClient::CurlHttpClient()
-    : multi_((GlobalInitOnce(), curl_multi_init())), thread_([this] { Run(); }) {}
+CurlHttpClient::CurlHttpClient() = default;
 
 CurlHttpClient::~CurlHttpClient() {
+    if (!thread_.joinable())
+        return;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    curl_->MultiWakeup(static_cast<CURLM*>(multi_));
     thread_.join();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    curl_->MultiCleanup(static_cast<CURLM*>(multi_));
+}
+
+bool CurlHttpClient::Start(std::string& error) {
+    if (thread_.joinable())
+        return true;
+    const CurlLibrary* curl = CurlLibrary::Get(error);
+    if (!curl)
+        return false;
+    multi_ = curl->MultiInit();
+    if (!multi_) {
+        error = "curl could not make a transfer set";
+        return false;
+    }
+    curl_ = curl;
+    thread_ = std::thread([this] { Run(); });
+    return true;
 }
 
 std::unique_ptr<HttpTransfer> CurlHttpClient::Send(const HttpRequest& request) {
@@ -95,29 +107,37 @@ std::unique_ptr<HttpTransfer> CurlHttpClient::Send(const HttpRequest& request) {
         return std::make_unique<FailedTransfer>("refused: the address " + address.problem);
     if (request.method != "GET" && request.method != "POST")
         return std::make_unique<FailedTransfer>("refused: unknown method " + request.method);
+    if (std::string error; !Start(error))
+        return std::make_unique<FailedTransfer>("no HTTP: " + error);
 
+    const CurlLibrary& curl = *curl_;
     auto job = std::make_shared<Job>();
+    job->curl = curl_;
     job->body = request.body;
-    CURL* easy = job->easy = curl_easy_init();
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, kTransferLimitSeconds);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, DiscardBody);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, job.get());
+    CURL* easy = job->easy = curl.EasyInit();
+    if (!easy)
+        return std::make_unique<FailedTransfer>("curl could not make a transfer");
+    // The setopt calls go through a plain function pointer, past curl.h's type-checking macro: each
+    // value below has the type its option documents (long, char*, curl_off_t, a function pointer).
+    curl.EasySetopt(easy, CURLOPT_URL, request.url.c_str());
+    curl.EasySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.EasySetopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.EasySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.EasySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.EasySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.EasySetopt(easy, CURLOPT_TIMEOUT, kTransferLimitSeconds);
+    curl.EasySetopt(easy, CURLOPT_WRITEFUNCTION, &DiscardBody);
+    curl.EasySetopt(easy, CURLOPT_PRIVATE, static_cast<void*>(job.get()));
     if (request.method == "POST") {
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, job->body.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job->body.size()));
+        curl.EasySetopt(easy, CURLOPT_POST, 1L);
+        curl.EasySetopt(easy, CURLOPT_POSTFIELDS, job->body.data());
+        curl.EasySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job->body.size()));
     }
     for (const auto& [name, value] : request.headers)
-        job->headers = curl_slist_append(job->headers, (name + ": " + value).c_str());
+        job->headers = curl.SlistAppend(job->headers, (name + ": " + value).c_str());
     // curl would otherwise ask the server for a 100-continue round trip on larger bodies.
-    job->headers = curl_slist_append(job->headers, "Expect:");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job->headers);
+    job->headers = curl.SlistAppend(job->headers, "Expect:");
+    curl.EasySetopt(easy, CURLOPT_HTTPHEADER, job->headers);
     Post(job, nullptr);
     return std::make_unique<Transfer>(*this, std::move(job));
 }
@@ -130,10 +150,11 @@ void CurlHttpClient::Post(std::shared_ptr<Job> start, std::shared_ptr<Job> cance
         if (cancel)
             toCancel_.push_back(std::move(cancel));
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    curl_->MultiWakeup(static_cast<CURLM*>(multi_));
 }
 
 void CurlHttpClient::Run() {
+    const CurlLibrary& curl = *curl_;
     auto* multi = static_cast<CURLM*>(multi_);
     // The thread's own references keep each job alive while curl holds its handle.
     std::vector<std::shared_ptr<Job>> running;
@@ -147,37 +168,37 @@ void CurlHttpClient::Run() {
             cancelling.swap(toCancel_);
         }
         for (auto& job : starting) {
-            curl_multi_add_handle(multi, job->easy);
+            curl.MultiAddHandle(multi, job->easy);
             running.push_back(std::move(job));
         }
         for (const auto& job : cancelling) {
             const auto it = std::find(running.begin(), running.end(), job);
             if (it == running.end())
                 continue;
-            curl_multi_remove_handle(multi, job->easy);
+            curl.MultiRemoveHandle(multi, job->easy);
             running.erase(it);
         }
         int active = 0;
-        curl_multi_perform(multi, &active);
+        curl.MultiPerform(multi, &active);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = curl.MultiInfoRead(multi, &left)) {
             if (message->msg != CURLMSG_DONE)
                 continue;
             char* owner = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
+            curl.EasyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &owner);
             const auto it = std::find_if(running.begin(), running.end(), [&](const auto& job) {
                 return job.get() == reinterpret_cast<Job*>(owner);
             });
             if (it == running.end())
                 continue;
             HttpResult result;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &result.status);
+            curl.EasyGetinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &result.status);
             if (message->data.result != CURLE_OK)
-                result.error = curl_easy_strerror(message->data.result);
+                result.error = curl.EasyStrerror(message->data.result);
             else if (result.status < 200 || result.status >= 300)
                 result.error = "HTTP status " + std::to_string(result.status);
             result.ok = result.error.empty();
-            curl_multi_remove_handle(multi, message->easy_handle);
+            curl.MultiRemoveHandle(multi, message->easy_handle);
             {
                 std::lock_guard lock(mutex_);
                 (*it)->result = std::move(result);
@@ -185,10 +206,10 @@ void CurlHttpClient::Run() {
             }
             running.erase(it);
         }
-        curl_multi_poll(multi, nullptr, 0, kIdleWaitMs, nullptr);
+        curl.MultiPoll(multi, nullptr, 0, kIdleWaitMs, nullptr);
     }
     for (const auto& job : running)
-        curl_multi_remove_handle(multi, job->easy);
+        curl.MultiRemoveHandle(multi, job->easy);
 }
 
 }  // namespace engine

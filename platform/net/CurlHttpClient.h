@@ -2,7 +2,8 @@
 // The HTTP client over libcurl's multi interface, driven by a thread of its own: name lookups, TLS
 // handshakes (the first of which reads the whole certificate store) and every byte move there, and a
 // frame only asks whether a transfer has finished. Certificates and host names are checked; no redirect
-// is followed; only http and https are spoken. The client must outlive its transfers.
+// is followed; only http and https are spoken. The library and the thread start with the first request,
+// so a run that sends none never loads libcurl. The client must outlive its transfers.
 
 #include <condition_variable>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "platform/net/HttpClient.h"
 
 namespace engine {
+
+struct CurlLibrary;
 
 class CurlHttpClient : public HttpClient {
 public:
@@ -31,16 +34,18 @@ private:
     class FailedTransfer;
     struct Job;
 
+    // Opens libcurl and starts the thread, once; false with why in error when libcurl is unusable.
+    bool Start(std::string& error);
     void Run();
     // Hands a change to the thread and wakes it from its wait on the network.
     void Post(std::shared_ptr<Job> start, std::shared_ptr<Job> cancel);
 
-    void* multi_;
+    const CurlLibrary* curl_ = nullptr;
+    void* multi_ = nullptr;
     std::mutex mutex_;
     std::vector<std::shared_ptr<Job>> toStart_;
     std::vector<std::shared_ptr<Job>> toCancel_;
     bool stopping_ = false;
-    // Last, so that it starts once everything it reads is built.
     std::thread thread_;
 };
 

@@ -1,27 +1,20 @@
 #include "platform/net/WebAddress.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <memory>
 
+#include "platform/net/CurlLibrary.h"
+
 namespace engine {
 namespace {
 
-struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-struct CurlStringDeleter {
-    void operator()(char* text) const { curl_free(text); }
-};
-
-std::string Part(CURLU* url, CURLUPart part) {
+std::string Part(const CurlLibrary& curl, CURLU* url, CURLUPart part) {
     char* raw = nullptr;
-    if (curl_url_get(url, part, &raw, 0) != CURLUE_OK || !raw)
+    if (curl.UrlGet(url, part, &raw, 0) != CURLUE_OK || !raw)
         return "";
-    std::unique_ptr<char, CurlStringDeleter> owned(raw);
     std::string text = raw;
+    curl.Free(raw);
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
 }
@@ -37,11 +30,16 @@ WebAddressCheck CheckWebAddress(const std::string& url) {
         return {false, "is empty"};
     if (url.size() > kMaxWebAddressLength)
         return {false, "is longer than " + std::to_string(kMaxWebAddressLength) + " characters"};
-    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
+    std::string error;
+    const CurlLibrary* curl = CurlLibrary::Get(error);
+    if (!curl)
+        return {false, "cannot be read without libcurl (" + error + ")"};
+    const auto cleanup = [curl](CURLU* url) { curl->UrlCleanup(url); };
+    std::unique_ptr<CURLU, decltype(cleanup)> parsed(curl->UrlNew(), cleanup);
+    if (!parsed || curl->UrlSet(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
         return {false, "is not a well-formed web address"};
-    const std::string scheme = Part(parsed.get(), CURLUPART_SCHEME);
-    const std::string host = Part(parsed.get(), CURLUPART_HOST);
+    const std::string scheme = Part(*curl, parsed.get(), CURLUPART_SCHEME);
+    const std::string host = Part(*curl, parsed.get(), CURLUPART_HOST);
     if (host.empty())
         return {false, "names no host"};
     if (scheme == "https")

@@ -1,9 +1,9 @@
 #include "platform/sdl/MixerLibrary.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
 #include <string>
+
+#include "platform/SharedLibrary.h"
 
 namespace engine {
 namespace {
@@ -12,10 +12,7 @@ constexpr const char* kLibrary = "libSDL2_mixer-2.0.so.0";
 
 template <class Function>
 bool Resolve(void* library, const char* name, Function& function, std::string& error) {
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-    if (!function)
-        error = std::string(kLibrary) + " has no " + name;
-    return function != nullptr;
+    return ResolveSharedFunction(library, kLibrary, name, function, error);
 }
 
 }  // namespace
@@ -26,11 +23,9 @@ const MixerLibrary* MixerLibrary::Get(std::string& error) {
     static std::string failure;
     static std::once_flag once;
     std::call_once(once, [] {
-        void* handle = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            failure = ::dlerror();
+        void* handle = OpenSharedLibrary(kLibrary, failure);
+        if (!handle)
             return;
-        }
         MixerLibrary& l = library;
         const bool all = Resolve(handle, "Mix_OpenAudio", l.OpenAudio, failure) &&
                          Resolve(handle, "Mix_CloseAudio", l.CloseAudio, failure) &&
