@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/sdl/AppLifecycle.h"
 #include "platform/sdl/DrawSignature.h"
+#include "platform/sdl/EmptyComposeTable.h"
 #include "platform/sdl/FontLookup.h"
 #include "platform/sdl/KeyBindings.h"
 #include "platform/sdl/Mixer.h"
@@ -75,15 +77,15 @@ struct SdlBackend::Parts {
           sprites(window.Renderer(), options.rasterCache),
           text(window.Renderer(), RequireFonts(fonts.get())),
           world(window.Renderer(), sprites),
-          ui(window.Renderer(), sprites, text),
-          mixer(options.audio) {}
+          ui(window.Renderer(), sprites, text) {}
 
     SdlWindow window;
     SvgTextures sprites;
     TextDrawing text;
     SpriteDrawing world;
     UiDrawing ui;
-    Mixer mixer;
+    // Made once the start's environment is the player's again (its thread reads it).
+    std::optional<Mixer> mixer;
     SdlInput input;
     SdlGamepads gamepads;
     AppLifecycle lifecycle;
@@ -92,12 +94,20 @@ struct SdlBackend::Parts {
     std::uint64_t shown = 0;
     bool mustDraw = true;
     int drawn = 0;
+    // Whether a frame has been rendered (or skipped as unchanged or hidden): what waits for the first
+    // frame starts after it.
+    bool rendered = false;
     std::string windowSettingsFile;
 };
 
-SdlBackend::SdlBackend(SdlBackendOptions options)
-    : parts_(std::make_unique<Parts>(
-          options, std::async(kThreadsAvailable ? std::launch::async : std::launch::deferred, FindUiFonts))) {
+SdlBackend::SdlBackend(SdlBackendOptions options) {
+    {
+        // Until the window is open and the fonts are found: the font lookup reads the environment.
+        const EmptyComposeTable composeTable;
+        parts_ = std::make_unique<Parts>(
+            options, std::async(kThreadsAvailable ? std::launch::async : std::launch::deferred, FindUiFonts));
+    }
+    parts_->mixer.emplace(options.audio);
     parts_->windowSettingsFile = options.windowSettingsFile;
 }
 
@@ -119,11 +129,11 @@ std::uint32_t SdlBackend::WindowId() const {
 }
 
 bool SdlBackend::AudioOpen() const {
-    return parts_->mixer.Open();
+    return parts_->mixer->Open();
 }
 
 bool SdlBackend::VoicePlaying(int voice) const {
-    return parts_->mixer.Playing(voice);
+    return parts_->mixer->Playing(voice);
 }
 
 std::string SdlBackend::DefaultRasterCache(const std::string& appName) {
@@ -136,8 +146,8 @@ void SdlBackend::LoadAssets(Engine& engine) {
     parts_->sprites.Load(engine.Sprites(), ViewScale(parts_->window.OutputSize()),
                          parts_->window.OutputSize());
     // The device is still being opened: the mixer takes clips once it is, and stays silent without one.
-    if (parts_->mixer.Enabled())
-        engine.Audio().SetOutput(&parts_->mixer);
+    if (parts_->mixer->Enabled())
+        engine.Audio().SetOutput(&*parts_->mixer);
 }
 
 bool SdlBackend::PollEvents(Engine& engine) {
@@ -150,6 +160,8 @@ bool SdlBackend::PollEvents(Engine& engine) {
         parts_->sprites.SetScale(ViewScale(output));
     };
     follow();
+    if (parts_->rendered)
+        parts_->gamepads.Start();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT) {
@@ -178,6 +190,7 @@ void SdlBackend::Draw(Engine& engine) {
 }
 
 void SdlBackend::Render(Engine& engine) {
+    parts_->rendered = true;
     if (SDL_GetWindowFlags(parts_->window.Window()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))
         return;
     const std::uint64_t signature = DrawSignature(engine);

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlGamepads.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -53,7 +54,9 @@ std::optional<InputAction> StickDirection(int value, std::optional<InputAction> 
 
 }  // namespace
 
-SdlGamepads::SdlGamepads() {
+void SdlGamepads::Start() {
+    if (std::exchange(tried_, true))
+        return;
     started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!started_)
         Log::Warning(std::string("No gamepads: ") + SDL_GetError());

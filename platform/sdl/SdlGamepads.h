@@ -23,12 +23,16 @@ public:
     static constexpr int kStickOn = 16000;
     static constexpr int kStickOff = 10000;
 
-    // Starts SDL's game controller subsystem; without it (no joystick support) pads are ignored.
-    SdlGamepads();
+    SdlGamepads() = default;
     ~SdlGamepads();
     SdlGamepads(const SdlGamepads&) = delete;
     SdlGamepads& operator=(const SdlGamepads&) = delete;
 
+    // Starts SDL's game controller subsystem, once; without it (no joystick support) pads are ignored.
+    // Called after the first frame is shown, not before: the start loads libudev and scans the input
+    // devices, and on a start's busy dynamic loader that waits behind the sound library's loading.
+    // Pads already plugged in are announced by SDL as they would be when plugged in later.
+    void Start();
     void Handle(const SDL_Event& event, Input& input);
     // Repeats of held directions, once per frame after the events.
     void Repeat(Uint32 nowMs, Input& input);
@@ -46,6 +50,7 @@ private:
     void Close(SDL_JoystickID id);
     void Hold(Pad& pad, std::optional<InputAction> direction, Input& input);
 
+    bool tried_ = false;
     bool started_ = false;
     std::map<SDL_JoystickID, Pad> pads_;
 };

@@ -1,4 +1,4 @@
-// Starting the window fails in words when a run cannot have one.
+// Starting the window fails in words when a run cannot have one, and leaves the environment as it was.
 
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +54,22 @@ TEST(BackendStartTest, NoDisplayIsAClearError) {
     ScopedEnv noDriver("SDL_VIDEODRIVER", nullptr), noDisplay("DISPLAY", nullptr),
         noWayland("WAYLAND_DISPLAY", nullptr);
     EXPECT_NE(StartError().find("No display"), std::string::npos);
+}
+
+// The start points libX11 at an empty compose table for a moment; programs started later (a browser
+// for the store page) must see the player's own setting again, whether failed or not.
+TEST(BackendStartTest, TheComposeTableSettingIsThePlayersAgainAfterTheStart) {
+    REQUIRE_DISPLAY();
+    for (const char* players : {static_cast<const char*>(nullptr), "/home/player/.XCompose"}) {
+        ScopedEnv compose("XCOMPOSEFILE", players);
+        EXPECT_EQ(StartError(), "");
+        const char* after = std::getenv("XCOMPOSEFILE");
+        EXPECT_EQ(after ? std::string(after) : "unset", players ? players : "unset");
+        ScopedEnv badDisplay("DISPLAY", ":no-such-display");
+        EXPECT_NE(StartError(), "");
+        after = std::getenv("XCOMPOSEFILE");
+        EXPECT_EQ(after ? std::string(after) : "unset", players ? players : "unset");
+    }
 }
 
 }  // namespace

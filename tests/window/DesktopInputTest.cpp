@@ -173,6 +173,9 @@ TEST_F(DesktopTest, AGamepadPlugsInPlaysAndUnplugs) {
     // events for a window in the background.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     Open();
+    // Pads are looked for once a first frame has been shown.
+    backend_->Render(engine_);
+    Frame();
     EXPECT_EQ(backend_->GamepadCount(), 0);
     const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                                  SDL_CONTROLLER_BUTTON_MAX, 0);
