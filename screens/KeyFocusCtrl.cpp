@@ -53,13 +53,19 @@ std::string KeyFocusCtrl::FocusedName() const {
 
 std::vector<engine::Button*> KeyFocusCtrl::Reachable() const {
     // What a tap on its centre would press: covered buttons and those of a closed menu are out.
-    std::vector<engine::Button*> reachable;
+    std::vector<engine::Button*> active;
+    std::vector<engine::Vec2> centres;
     for (engine::Button* button : engine().FindComponents<engine::Button>()) {
         if (!button->gameObject().ActiveInHierarchy())
             continue;
-        if (engine::Ui::ButtonAt(engine(), engine::Ui::ScreenCenterOf(button->gameObject())) == button)
-            reachable.push_back(button);
+        active.push_back(button);
+        centres.push_back(engine::Ui::ScreenCenterOf(button->gameObject()));
     }
+    const std::vector<engine::Button*> pressed = engine::Ui::ButtonsAt(engine(), centres);
+    std::vector<engine::Button*> reachable;
+    for (std::size_t i = 0; i < active.size(); ++i)
+        if (pressed[i] == active[i])
+            reachable.push_back(active[i]);
     return reachable;
 }
 
@@ -83,6 +89,15 @@ void KeyFocusCtrl::OnFrame() {
     // Keys anywhere, on the board too, make the next dialog open with its ring on.
     const bool wasShowing = engaged_ && ring->gameObject().ActiveSelf();
     engaged_ = engaged_ || keyed;
+    // Until a key is used the ring stays hidden and nothing else here matters: which buttons a tap could
+    // reach (a hit test of each) is not worked out in frames played with the pointer.
+    if (!engaged_) {
+        ring->gameObject().SetActive(false);
+        // The next dialog opened with keys starts on its main button.
+        if (const MenuCtrl* menus = MenuCtrl::Instance(); menus && menus->IsNoMenuShowing())
+            focused_ = {};
+        return;
+    }
     std::vector<engine::Button*> reachable = Reachable();
     // The header stays under the dialog; only the dialog's own buttons take the focus.
     if (const MenuCtrl* menus = MenuCtrl::Instance(); menus && menus->menuBattle) {

@@ -21,6 +21,41 @@ void Collect(GameObject& o, std::vector<Graphic*>& out) {
         Collect(o.Child(i), out);
 }
 
+// A graphic that takes touches, with where it lies on its canvas: worked out once per query, since
+// each needs walks up the hierarchy.
+struct Target {
+    Graphic* graphic;
+    Canvas* canvas;
+    UiBox box;
+};
+
+// Topmost first.
+std::vector<Target> RaycastTargets(Engine& engine) {
+    std::vector<Target> targets;
+    auto order = DrawOrder(engine);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Graphic* g = *it;
+        if (!g->RaycastTarget() || !g->GroupsAllowRaycast())
+            continue;
+        auto* rt = g->gameObject().GetComponent<RectTransform>();
+        Canvas* canvas = rt ? rt->GetCanvas() : nullptr;
+        if (canvas)
+            targets.push_back({g, canvas, rt->WorldBox()});
+    }
+    return targets;
+}
+
+bool Hits(const Target& target, Vec2 screen) {
+    return target.box.Contains(target.canvas->ScreenToCanvas(screen));
+}
+
+Button* ButtonOver(Graphic& graphic) {
+    for (GameObject* o = &graphic.gameObject(); o; o = o->Parent())
+        if (auto* b = o->GetComponent<Button>())
+            return b;
+    return nullptr;
+}
+
 }  // namespace
 
 std::vector<Graphic*> DrawOrder(Engine& engine) {
@@ -35,18 +70,9 @@ std::vector<Graphic*> DrawOrder(Engine& engine) {
 
 std::vector<Graphic*> RaycastAll(Engine& engine, Vec2 screen) {
     std::vector<Graphic*> hits;
-    auto order = DrawOrder(engine);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Graphic* g = *it;
-        if (!g->RaycastTarget() || !g->GroupsAllowRaycast())
-            continue;
-        auto* rt = g->gameObject().GetComponent<RectTransform>();
-        Canvas* canvas = rt ? rt->GetCanvas() : nullptr;
-        if (!canvas)
-            continue;
-        if (rt->WorldBox().Contains(canvas->ScreenToCanvas(screen)))
-            hits.push_back(g);
-    }
+    for (const Target& target : RaycastTargets(engine))
+        if (Hits(target, screen))
+            hits.push_back(target.graphic);
     return hits;
 }
 
@@ -55,13 +81,19 @@ bool IsPointerOverUi(Engine& engine) {
 }
 
 Button* ButtonAt(Engine& engine, Vec2 screen) {
-    auto hits = RaycastAll(engine, screen);
-    if (hits.empty())
-        return nullptr;
-    for (GameObject* o = &hits.front()->gameObject(); o; o = o->Parent())
-        if (auto* b = o->GetComponent<Button>())
-            return b;
-    return nullptr;
+    return ButtonsAt(engine, {screen}).front();
+}
+
+std::vector<Button*> ButtonsAt(Engine& engine, const std::vector<Vec2>& screens) {
+    const std::vector<Target> targets = RaycastTargets(engine);
+    std::vector<Button*> buttons;
+    buttons.reserve(screens.size());
+    for (Vec2 screen : screens) {
+        const auto top =
+            std::find_if(targets.begin(), targets.end(), [&](const Target& t) { return Hits(t, screen); });
+        buttons.push_back(top == targets.end() ? nullptr : ButtonOver(*top->graphic));
+    }
+    return buttons;
 }
 
 Vec2 ScreenCenterOf(const GameObject& widget) {

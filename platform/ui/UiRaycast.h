@@ -21,6 +21,8 @@ bool IsPointerOverUi(Engine& engine);
 // The active, interactable button that a press at the screen point reaches (through the topmost
 // graphic and its parents), or nullptr.
 Button* ButtonAt(Engine& engine, Vec2 screen);
+// ButtonAt for each of the points, with the scene walked once for them all: one entry per point.
+std::vector<Button*> ButtonsAt(Engine& engine, const std::vector<Vec2>& screens);
 // Screen position of a widget's centre.
 Vec2 ScreenCenterOf(const GameObject& widget);
 }  // namespace Ui

@@ -85,6 +85,9 @@ TEST_F(UiFixture, RaycastTable) {
         engine.GetInput().QueuePointerMove(c.at);
         engine.Frame(1 / 60.f);
         EXPECT_EQ(Ui::IsPointerOverUi(engine), c.overUi) << c.what;
+        // Asked for several points at once, each answer is the one a tap there reaches.
+        const std::vector<Button*> reached = Ui::ButtonsAt(engine, {{10, 900}, c.at});
+        EXPECT_EQ(reached, (std::vector<Button*>{nullptr, c.clicked ? button : nullptr})) << c.what;
         Tap(c.at);
         EXPECT_EQ(clicks, c.clicked ? 1 : 0) << c.what;
     }
