@@ -15,11 +15,13 @@ bool GamePlayer::StartGame(std::uint64_t seed, std::unique_ptr<engine::Backend> 
     // The old game goes first: its bindings hand the services back as they end.
     session.reset();
     backend.reset();
-    // Past the first start, whose tutorial a test asks for by storing a play count of 0.
-    if (!preferences.HasKey("Setting_KeyPlayCount"))
-        preferences.SetInt("Setting_KeyPlayCount", 1);
+    // Past the first start, whose tutorial a test asks for by storing a play count of 0; in the store
+    // the game reads, which may be a file of the caller's.
+    engine::PreferencesStore& played = store ? *store : preferences;
+    if (!played.HasKey("Setting_KeyPlayCount"))
+        played.SetInt("Setting_KeyPlayCount", 1);
     backend = window ? std::move(window) : std::make_unique<engine::HeadlessBackend>();
-    session = std::make_unique<GameSession>(store ? *store : preferences, *backend, seed, HEXFUSE_ASSET_DIR);
+    session = std::make_unique<GameSession>(played, *backend, seed, HEXFUSE_ASSET_DIR);
     session->Ads().SetMode(adsMode);
     session->Start();
     for (int i = 0; i < 600 && (Engine().ActiveSceneName() != "Battle" || !BattleCtrl::Instance()); ++i)
