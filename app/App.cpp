@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "app/GameSession.h"
 #include "app/ScriptDriver.h"
@@ -136,6 +137,7 @@ int RunApp(const AppOptions& options) {
     int undrawnFrames = 0;
     bool drawing = false;
     bool woken = false;
+    bool firstFrameShown = false;
     while (backend->PollEvents(engine) && !engine::QuitSignalled()) {
         const auto started = std::chrono::steady_clock::now();
         // Input after a sleep answers in the frame of one refresh, not of the whole sleep: a tap's
@@ -147,6 +149,8 @@ int RunApp(const AppOptions& options) {
         if (!drawing)
             continue;
         backend->Render(engine);
+        if (!std::exchange(firstFrameShown, true))
+            session.AfterFirstFrame();
         if (boardFrameDone())
             break;
         if (engine.Changed()) {

@@ -34,4 +34,9 @@ void GameSession::Start() {
     engine_.LoadSceneNow(kFirstScene);
 }
 
+void GameSession::AfterFirstFrame() {
+    if (Setting::HasFirebaseUrl())
+        http_.Prepare();
+}
+
 }  // namespace hexfuse

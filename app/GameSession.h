@@ -55,6 +55,9 @@ public:
     }
     // Loads the first scene; the battle follows by itself.
     void Start();
+    // Once the first frame is on the screen: readies what the start did not wait for (the score log's
+    // HTTP client, when an address is set).
+    void AfterFirstFrame();
 
 private:
     // Declared before the engine: the services outlive every component that uses them.

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/Json.h"
 #include "platform/Log.h"
@@ -33,6 +36,18 @@ struct DeploymentSettings {
 DeploymentSettings& Deployment() {
     static DeploymentSettings settings;
     return settings;
+}
+
+// A FirebaseUrl of a settings file, waiting for its check until the score log first asks for the
+// address: the check reads it with libcurl's own parser, and a start that loaded libcurl for it would
+// pay for its libraries before the first frame.
+struct UncheckedUrl {
+    std::string url;
+    std::string file;
+};
+std::optional<UncheckedUrl>& Unchecked() {
+    static std::optional<UncheckedUrl> url;
+    return url;
 }
 
 std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
@@ -128,7 +143,21 @@ const std::string& Setting::PackageName() {
     return Deployment().packageName;
 }
 const std::string& Setting::FirebaseUrl() {
+    if (std::optional<UncheckedUrl> given = std::exchange(Unchecked(), std::nullopt)) {
+        const engine::WebAddressCheck check = engine::CheckWebAddress(given->url);
+        if (check.ok) {
+            Deployment().firebaseUrl = given->url;
+        } else {
+            engine::Log::Warning("Settings file " + given->file + ": FirebaseUrl " +
+                                 given->url.substr(0, 200) + " " + check.problem + "; keeping " +
+                                 (Deployment().firebaseUrl.empty() ? "none" : Deployment().firebaseUrl));
+        }
+    }
     return Deployment().firebaseUrl;
+}
+
+bool Setting::HasFirebaseUrl() {
+    return Unchecked().has_value() || !Deployment().firebaseUrl.empty();
 }
 const std::string& Setting::App_Id() {
     return Deployment().appId;
@@ -160,6 +189,7 @@ bool Setting::IsPackageName(const std::string& name) {
 
 void Setting::ResetDeploymentSettings() {
     Deployment() = DeploymentSettings();
+    Unchecked().reset();
 }
 
 bool Setting::LoadDeploymentSettings(const std::string& path) {
@@ -179,6 +209,10 @@ bool Setting::LoadDeploymentSettings(const std::string& path) {
     if (!parsed.value.IsObject())
         return reject("is not a JSON object");
 
+    // An address of an earlier file still waiting for its check is settled first: this file's members
+    // change what that file left.
+    if (Unchecked())
+        FirebaseUrl();
     DeploymentSettings settings = Deployment();
     const std::pair<const char*, std::string*> members[] = {{"PackageName", &settings.packageName},
                                                             {"FirebaseUrl", &settings.firebaseUrl},
@@ -200,15 +234,16 @@ bool Setting::LoadDeploymentSettings(const std::string& path) {
     // The score log appends "/" and a path itself.
     while (settings.firebaseUrl.ends_with('/'))
         settings.firebaseUrl.pop_back();
-    if (settings.firebaseUrl != Deployment().firebaseUrl) {
-        const engine::WebAddressCheck check = engine::CheckWebAddress(settings.firebaseUrl);
-        if (!check.ok) {
-            engine::Log::Warning("Settings file " + path + ": FirebaseUrl " +
-                                 settings.firebaseUrl.substr(0, 200) + " " + check.problem + "; keeping " +
-                                 (Deployment().firebaseUrl.empty() ? "none" : Deployment().firebaseUrl));
-            settings.firebaseUrl = Deployment().firebaseUrl;
-        }
+    const std::vector<std::string>& keys = parsed.value.Keys();
+    if (settings.firebaseUrl.empty() && std::find(keys.begin(), keys.end(), "FirebaseUrl") != keys.end()) {
+        const std::string& kept = Deployment().firebaseUrl;
+        engine::Log::Warning("Settings file " + path + ": FirebaseUrl is empty; keeping " +
+                             (kept.empty() ? "none" : kept));
+        settings.firebaseUrl = kept;
     }
+    // Until it is checked, the address in use stays the one before.
+    if (settings.firebaseUrl != Deployment().firebaseUrl)
+        Unchecked() = UncheckedUrl{std::exchange(settings.firebaseUrl, Deployment().firebaseUrl), path};
     Deployment() = std::move(settings);
     return true;
 }

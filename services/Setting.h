@@ -72,7 +72,10 @@ public:
     // score record is sent), and the advertising service's application and rewarded-video unit
     // identifiers.
     static const std::string& PackageName();
+    // A FirebaseUrl from a settings file is checked here, on first use, rather than when the file is read.
     static const std::string& FirebaseUrl();
+    // Whether an address is set, checked or not yet: whether the score log may need HTTP at all.
+    static bool HasFirebaseUrl();
     static const std::string& App_Id();
     static const std::string& Id_Reward();
     // A store package name: dot-separated parts of letters, digits and underscores, each beginning with

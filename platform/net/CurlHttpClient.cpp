@@ -77,38 +77,42 @@ CurlHttpClient::CurlHttpClient() = default;
 CurlHttpClient::~CurlHttpClient() {
     if (!thread_.joinable())
         return;
+    void* multi = nullptr;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        multi = multi_;
     }
-    curl_->MultiWakeup(static_cast<CURLM*>(multi_));
+    // A thread still opening the library sees the stop before its first wait.
+    if (multi)
+        curl_->MultiWakeup(static_cast<CURLM*>(multi));
     thread_.join();
-    curl_->MultiCleanup(static_cast<CURLM*>(multi_));
+    // The thread has ended: what it made is read without the lock.
+    if (multi_)
+        curl_->MultiCleanup(static_cast<CURLM*>(multi_));
 }
 
-bool CurlHttpClient::Start(std::string& error) {
-    if (thread_.joinable())
-        return true;
-    const CurlLibrary* curl = CurlLibrary::Get(error);
-    if (!curl)
-        return false;
-    multi_ = curl->MultiInit();
-    if (!multi_) {
-        error = "curl could not make a transfer set";
-        return false;
-    }
-    curl_ = curl;
-    thread_ = std::thread([this] { Run(); });
-    return true;
+void CurlHttpClient::Prepare() {
+    if (!thread_.joinable())
+        thread_ = std::thread([this] { Run(); });
+}
+
+bool CurlHttpClient::Ready(std::string& error) {
+    Prepare();
+    std::unique_lock lock(mutex_);
+    loadedChanged_.wait(lock, [this] { return loaded_; });
+    error = loadError_;
+    return multi_ != nullptr;
 }
 
 std::unique_ptr<HttpTransfer> CurlHttpClient::Send(const HttpRequest& request) {
-    if (const WebAddressCheck address = CheckWebAddress(request.url); !address.ok)
-        return std::make_unique<FailedTransfer>("refused: the address " + address.problem);
     if (request.method != "GET" && request.method != "POST")
         return std::make_unique<FailedTransfer>("refused: unknown method " + request.method);
-    if (std::string error; !Start(error))
+    // The address is read by libcurl's parser, so the library is opened first.
+    if (std::string error; !Ready(error))
         return std::make_unique<FailedTransfer>("no HTTP: " + error);
+    if (const WebAddressCheck address = CheckWebAddress(request.url); !address.ok)
+        return std::make_unique<FailedTransfer>("refused: the address " + address.problem);
 
     const CurlLibrary& curl = *curl_;
     auto job = std::make_shared<Job>();
@@ -154,6 +158,21 @@ void CurlHttpClient::Post(std::shared_ptr<Job> start, std::shared_ptr<Job> cance
 }
 
 void CurlHttpClient::Run() {
+    {
+        std::string error;
+        const CurlLibrary* library = CurlLibrary::Get(error);
+        void* made = library ? library->MultiInit() : nullptr;
+        if (library && !made)
+            error = "curl could not make a transfer set";
+        std::lock_guard lock(mutex_);
+        loaded_ = true;
+        loadError_ = error;
+        curl_ = library;
+        multi_ = made;
+    }
+    loadedChanged_.notify_all();
+    if (!multi_)
+        return;
     const CurlLibrary& curl = *curl_;
     auto* multi = static_cast<CURLM*>(multi_);
     // The thread's own references keep each job alive while curl holds its handle.

@@ -39,6 +39,8 @@ class HttpClient {
 public:
     virtual ~HttpClient() = default;
     virtual std::unique_ptr<HttpTransfer> Send(const HttpRequest& request) = 0;
+    // Readies the client ahead of its first request, without waiting, where that takes time.
+    virtual void Prepare() {}
 };
 
 }  // namespace engine

@@ -196,6 +196,8 @@ TEST_F(DeploymentSettings, OnlyAWellFormedHttpsAddressOrALocalServerIsTaken) {
         {"javascript:alert(1)", false},
         {"https://scores example.com", false},
         {"https://" + std::string(4000, 'a') + ".com", false},
+        {"", false},
+        {"//", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url.substr(0, 60));
@@ -209,6 +211,25 @@ TEST_F(DeploymentSettings, OnlyAWellFormedHttpsAddressOrALocalServerIsTaken) {
     // A file of a megabyte is no settings file at all.
     EXPECT_FALSE(Load(R"({"FirebaseUrl":"https://)" + std::string(1 << 20, 'a') + R"(.com"})"));
     EXPECT_EQ(Current(), builtIn);
+}
+
+// The address is read when the score log first asks for it, not while the game starts; a second file
+// builds on what the first one left, checked.
+TEST_F(DeploymentSettings, AnAddressIsCheckedAtItsFirstUseAndALaterFileBuildsOnIt) {
+    EXPECT_TRUE(Load(R"({"FirebaseUrl":"http://scores.example.com"})"));
+    EXPECT_TRUE(Setting::HasFirebaseUrl());
+    EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Warning, "FirebaseUrl"));
+    EXPECT_EQ(Setting::FirebaseUrl(), builtIn[1]);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "plain http"));
+    EXPECT_FALSE(Setting::HasFirebaseUrl());
+
+    engine::Log::Clear();
+    EXPECT_TRUE(Load(R"({"FirebaseUrl":"https://a.example.com"})"));
+    EXPECT_TRUE(Load(R"({"FirebaseUrl":"https://b example.com"})"));
+    EXPECT_TRUE(Load(R"({"PackageName":"com.example.hex"})"));
+    EXPECT_EQ(Setting::FirebaseUrl(), "https://a.example.com");
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "not a well-formed web address"));
+    EXPECT_EQ(Setting::PackageName(), "com.example.hex");
 }
 
 }  // namespace
