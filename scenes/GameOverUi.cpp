@@ -1,6 +1,6 @@
 // The game-over screen's layout: a cover over the board, then the score inside its record laurels and
-// light, the record, the coin bonus, the one-shot video offer with its flying coins, the sound switch
-// and the restart.
+// light, the record, the coin bonus, the one-shot video offer with its flying coins, the sound switch,
+// the rate button and the restart.
 #include <string>
 
 #include "platform/ui/Button.h"
@@ -30,6 +30,11 @@ void BuildTopBar(engine::GameObject& container, MenuGameOverCtrl& menu) {
     menu.soundOnImg = &ui::Icon(sound.gameObject(), "on", "icon_sound_on", {.size = {84, 84}}, Cream);
     menu.soundOffImg = &ui::Icon(sound.gameObject(), "off", "icon_sound_off", {.size = {84, 84}}, Muted);
     sound.AddListener("menuGameOver", "OnTouchBtnSound", [&menu] { menu.OnTouchBtnSound(); });
+    engine::Button& rate =
+        ui::RaisedButton(container, "rateBtn",
+                         {.anchor = {0, 1}, .position = {256, kTopY}, .size = {124, 124}}, Panel, Lip, 38);
+    ui::Icon(rate.gameObject(), "star", "icon_star", {.size = {84, 84}}, Gold);
+    rate.AddListener("menuGameOver", "OnTouchBtnRate", [&menu] { menu.OnTouchBtnRate(); });
 
     engine::Image& pill = ui::Panel(
         container, "coins",
@@ -45,7 +50,8 @@ void BuildTopBar(engine::GameObject& container, MenuGameOverCtrl& menu) {
 }
 
 void BuildScore(engine::GameObject& container, MenuGameOverCtrl& menu) {
-    ui::Label(container, "title", {.position = {0, kScoreY + 440}, .size = {900, 130}}, "Game Over", 104,
+    // Below the top bar's buttons, clear of them on a phone's tall screen too.
+    ui::Label(container, "title", {.position = {0, kScoreY + 400}, .size = {900, 130}}, "Game Over", 104,
               Cream);
     engine::GameObject& wreath =
         ui::Node(container, "wreath", {.position = {0, kScoreY}, .size = {kWreath, kWreath}});

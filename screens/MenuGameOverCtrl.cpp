@@ -189,6 +189,10 @@ void MenuGameOverCtrl::OnTouchBtnSound() {
     UpdateSoundDisplay();
 }
 
+void MenuGameOverCtrl::OnTouchBtnRate() {
+    SocialUtil::Rate();
+}
+
 void MenuGameOverCtrl::OnTouchBtnRestart() {
     if (BattleCtrl* battle = BattleCtrl::Instance())
         battle->Restart();

@@ -39,6 +39,7 @@ public:
     void OnTouchBtnReward();
     void OnEvent_VideoRewarded(const void* sender, const void* data);
     void OnTouchBtnSound();
+    void OnTouchBtnRate();
     void OnTouchBtnRestart();
 
     // Set by the scene layout.

@@ -156,7 +156,7 @@ TEST_F(DialogFlows, TheSwitchShowsTheStoredValueEveryTimeTheDialogOpens) {
     EXPECT_TRUE(pause->soundOffImg->gameObject().ActiveSelf());
 }
 
-TEST_F(DialogFlows, TheGameOverScreenShowsTheSwitchThePauseDialogLeft) {
+TEST_F(DialogFlows, TheGameOverScreenShowsTheStoredSwitchAndRates) {
     Start(4, 0);
     Do("back");
     Do("wait 1");
@@ -170,6 +170,10 @@ TEST_F(DialogFlows, TheGameOverScreenShowsTheSwitchThePauseDialogLeft) {
     ASSERT_TRUE(gameOver->gameObject().ActiveSelf());
     EXPECT_TRUE(gameOver->soundOffImg->gameObject().ActiveSelf());
     EXPECT_FALSE(gameOver->soundOnImg->gameObject().ActiveSelf());
+    // Its rate button opens the store page and remembers it, as the rate dialog's does.
+    Do("menuGameOver.OnTouchBtnRate");
+    EXPECT_EQ(SocialUtil::LastLink(), "market://details?id=" + Setting::PackageName());
+    EXPECT_EQ(preferences.GetInt(SocialUtil::KeyRated, 0), 1);
 }
 
 TEST_F(DialogFlows, Shop) {

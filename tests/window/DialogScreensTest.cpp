@@ -1,13 +1,15 @@
 // The dialogs in a window at the phone's half and full size: the pause dialog with both states of its
-// sound switch, the help page over it, the shop with and without its waiting panel, and the rate dialog.
-// Pixels prove the switch's two faces and the dimmed video button; the pictures are kept under
-// HEXFUSE_SHOTS (when set) to be looked at.
+// sound switch, the help page over it, the shop with and without its waiting panel, the rate dialog, and the
+// game-over screen. Pixels prove the switch's two faces and the dimmed video button; the pictures are kept
+// under HEXFUSE_SHOTS (when set) to be looked at.
 #include <gtest/gtest.h>
 
+#include "battle/BattleCtrl.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/ui/UiRaycast.h"
 #include "scenes/UiKit.h"
 #include "screens/MenuCtrl.h"
+#include "screens/MenuGameOverCtrl.h"
 #include "services/Setting.h"
 #include "tests/support/GameFixture.h"
 #include "tests/window/WindowTestSupport.h"
@@ -123,6 +125,24 @@ TEST_P(DialogScreens, RateWithItsNeverButton) {
     ASSERT_TRUE(Menus().menuRate->neverRateBtn->ActiveSelf());
     Picture rate(Shot("rate"));
     ASSERT_TRUE(rate.Loaded());
+}
+
+TEST_P(DialogScreens, GameOverWithItsRateButton) {
+    REQUIRE_DISPLAY();
+    StartInWindow();
+    Battle().curGameState = hexfuse::GameState::GameOver;
+    Battle().GameOver();
+    Seconds(4);
+    hexfuse::MenuGameOverCtrl& gameOver = *Menus().menuGameOver;
+    ASSERT_TRUE(gameOver.gameObject().ActiveSelf());
+    Picture screen(Shot("game-over"));
+    ASSERT_TRUE(screen.Loaded());
+    // The rate button beside the sound switch, its star drawn in gold.
+    const engine::GameObject* rate = gameOver.gameObject().Find("rateBtn");
+    ASSERT_NE(rate, nullptr);
+    const engine::Vec2 centre = engine::Ui::ScreenCenterOf(*rate);
+    const Rgb star = screen.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    EXPECT_TRUE(star.Near(windowtest::ToRgb(hexfuse::ui::palette::Gold), 40)) << star;
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, DialogScreens, ::testing::Values(Size{540, 960}, Size{1080, 1920}),
