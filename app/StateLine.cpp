@@ -7,6 +7,8 @@
 #include "platform/Engine.h"
 #include "platform/Json.h"
 #include "platform/ads/SimulatedRewardedVideo.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiRaycast.h"
 #include "presentation/BlockCtrl.h"
 #include "presentation/CellCtrl.h"
 #include "screens/KeyFocusCtrl.h"
@@ -128,6 +130,12 @@ std::string StateLine(engine::Engine& engine, const engine::SimulatedRewardedVid
     state.Set("playCount", Setting::GetPlayCount());
     if (menus)
         AddMenus(state, *menus);
+    // What a bot can press now, by the names `click` takes.
+    engine::JsonValue buttons = engine::JsonValue::Array();
+    for (const engine::Button* button : engine::Ui::ReachableButtons(engine))
+        if (!button->Name().empty())
+            buttons.Append(button->Name());
+    state.Set("buttons", std::move(buttons));
     if (ads)
         AddAd(state, *ads);
     AddKeys(state);

@@ -53,20 +53,7 @@ std::string KeyFocusCtrl::FocusedName() const {
 
 std::vector<engine::Button*> KeyFocusCtrl::Reachable() const {
     // What a tap on its centre would press: covered buttons and those of a closed menu are out.
-    std::vector<engine::Button*> active;
-    std::vector<engine::Vec2> centres;
-    for (engine::Button* button : engine().FindComponents<engine::Button>()) {
-        if (!button->gameObject().ActiveInHierarchy())
-            continue;
-        active.push_back(button);
-        centres.push_back(engine::Ui::ScreenCenterOf(button->gameObject()));
-    }
-    const std::vector<engine::Button*> pressed = engine::Ui::ButtonsAt(engine(), centres);
-    std::vector<engine::Button*> reachable;
-    for (std::size_t i = 0; i < active.size(); ++i)
-        if (pressed[i] == active[i])
-            reachable.push_back(active[i]);
-    return reachable;
+    return engine::Ui::ReachableButtons(engine());
 }
 
 bool KeyFocusCtrl::DialogOpen(const std::vector<engine::Button*>& reachable) const {

@@ -96,6 +96,23 @@ std::vector<Button*> ButtonsAt(Engine& engine, const std::vector<Vec2>& screens)
     return buttons;
 }
 
+std::vector<Button*> ReachableButtons(Engine& engine) {
+    std::vector<Button*> active;
+    std::vector<Vec2> centres;
+    for (Button* button : engine.FindComponents<Button>()) {
+        if (!button->gameObject().ActiveInHierarchy())
+            continue;
+        active.push_back(button);
+        centres.push_back(ScreenCenterOf(button->gameObject()));
+    }
+    const std::vector<Button*> pressed = ButtonsAt(engine, centres);
+    std::vector<Button*> reachable;
+    for (std::size_t i = 0; i < active.size(); ++i)
+        if (pressed[i] == active[i])
+            reachable.push_back(active[i]);
+    return reachable;
+}
+
 Vec2 ScreenCenterOf(const GameObject& widget) {
     auto* rt = widget.GetComponent<RectTransform>();
     Canvas* canvas = rt ? rt->GetCanvas() : nullptr;

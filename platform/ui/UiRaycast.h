@@ -23,6 +23,9 @@ bool IsPointerOverUi(Engine& engine);
 Button* ButtonAt(Engine& engine, Vec2 screen);
 // ButtonAt for each of the points, with the scene walked once for them all: one entry per point.
 std::vector<Button*> ButtonsAt(Engine& engine, const std::vector<Vec2>& screens);
+// The active buttons that a tap on their own centre reaches (not covered, not behind a blocking group),
+// in the order they were made.
+std::vector<Button*> ReachableButtons(Engine& engine);
 // Screen position of a widget's centre.
 Vec2 ScreenCenterOf(const GameObject& widget);
 }  // namespace Ui
