@@ -6,6 +6,23 @@
 #include "services/AudioCtrl.h"
 
 namespace hexfuse {
+namespace {
+
+// A zoom cut short (its button hidden mid-way, as a dialog closed by the back key is) leaves the button
+// as it found it: its own size, and taking taps again when it next shows.
+struct EndZoom {
+    ZoomButtonCtrl& button;
+    engine::Vec3 scale;
+    bool finished = false;
+    ~EndZoom() {
+        if (finished)
+            return;
+        button.isAnimating = false;
+        button.transform().SetLocalScale(scale);
+    }
+};
+
+}  // namespace
 
 void ZoomButtonCtrl::OnCreate() {
     if (auto* button = gameObject().GetComponent<engine::Button>())
@@ -28,6 +45,7 @@ engine::Routine ZoomButtonCtrl::AnimateClick() {
     isAnimating = true;
     float t = 0;
     const engine::Vec3 start = transform().LocalScale();
+    EndZoom cutShort{*this, start};
     const engine::Vec3 peak = start + DeltaScale;
     while (t < ZoomInDuration) {
         t += engine().Time().unscaledDeltaTime;
@@ -41,6 +59,7 @@ engine::Routine ZoomButtonCtrl::AnimateClick() {
         co_await engine::NextFrame();
     }
     // Cleared first: a listener may deactivate this button, which ends the routine here.
+    cutShort.finished = true;
     isAnimating = false;
     if (onClick && !onClick->Empty())
         onClick->Invoke();

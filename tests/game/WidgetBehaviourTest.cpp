@@ -249,6 +249,23 @@ TEST_F(ZoomButton, RefusesTapsWhileItAnimatesAndWhenDisabled) {
     }
 }
 
+// A dialog closed mid-zoom (the back key) hides its buttons: shown again, each is its own size and
+// takes the next tap.
+TEST_F(ZoomButton, HiddenMidZoomItComesBackWholeAndTakesTheNextTap) {
+    button->Click();
+    Frames(5);
+    ASSERT_GT(button->transform().LocalScale().x, 1.05f);
+    button->gameObject().SetActive(false);
+    Frames(30);
+    button->gameObject().SetActive(true);
+    EXPECT_FLOAT_EQ(button->transform().LocalScale().x, 1);
+    EXPECT_FALSE(button->ClickPending());
+    EXPECT_EQ(clicks, 0) << "the cut zoom reports nothing";
+    button->Click();
+    Frames(30);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ZoomButton, StopsTheIdlePulseOfItsButtonForGood) {
     auto& pulse = button->gameObject().AddComponent<Scaler>();
     pulse.fromScale = {1, 1, 1};
