@@ -31,7 +31,6 @@ constexpr double kLongestFrame = 1.0 / 3.0;
 // scripts/bench times the start to the first presented frame of the battle board: with this variable set
 // the run says so on standard output once it has presented that frame, and quits.
 constexpr const char* kExitAfterBoardFrame = "HEXFUSE_EXIT_AFTER_BOARD_FRAME";
-constexpr const char* kBoardScene = "Battle";
 // The boot scene only builds the services: its frames are not drawn, nor the frame that builds the
 // battle (its menus hide themselves when they start, in the frame after), so the first frame presented
 // shows the board. A boot that never reaches the board is drawn anyway after this many frames.
@@ -39,10 +38,6 @@ constexpr int kMostUndrawnFrames = 30;
 // With nothing moving the loop sleeps until input, the next due routine, or this long: services polled
 // once a frame (the score log's requests) still get a frame now and then.
 constexpr double kIdleWait = 0.05;
-
-bool ShowsBoard(const engine::Engine& engine) {
-    return engine.ActiveSceneName() == kBoardScene && !engine.StartsPending();
-}
 
 std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -92,7 +87,7 @@ int RunApp(const AppOptions& options) {
     const bool exitAfterBoardFrame = std::getenv(kExitAfterBoardFrame) != nullptr;
     // True once the board frame was presented and the run should end.
     const auto boardFrameDone = [&] {
-        if (!exitAfterBoardFrame || !ShowsBoard(engine))
+        if (!exitAfterBoardFrame || !session.ShowsBoard())
             return false;
         std::cout << "board frame" << std::endl;
         return true;
@@ -145,7 +140,7 @@ int RunApp(const AppOptions& options) {
         const double longest = woken ? backend->RefreshInterval() : kLongestFrame;
         engine.Frame(static_cast<float>(std::min(backend->ElapsedSeconds(), longest)));
         woken = false;
-        drawing = drawing || ShowsBoard(engine) || ++undrawnFrames >= kMostUndrawnFrames;
+        drawing = drawing || session.ShowsBoard() || ++undrawnFrames >= kMostUndrawnFrames;
         if (!drawing)
             continue;
         backend->Render(engine);

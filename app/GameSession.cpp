@@ -34,6 +34,10 @@ void GameSession::Start() {
     engine_.LoadSceneNow(kFirstScene);
 }
 
+bool GameSession::ShowsBoard() const {
+    return engine_.ActiveSceneName() == kBoardScene && !engine_.StartsPending();
+}
+
 void GameSession::AfterFirstFrame() {
     if (Setting::HasFirebaseUrl())
         http_.Prepare();

@@ -55,6 +55,8 @@ public:
     }
     // Loads the first scene; the battle follows by itself.
     void Start();
+    // Whether a frame drawn now shows the battle board (its scene built and started), not the boot screen.
+    bool ShowsBoard() const;
     // Once the first frame is on the screen: readies what the start did not wait for (the score log's
     // HTTP client, when an address is set).
     void AfterFirstFrame();

@@ -1,5 +1,5 @@
-// Runs inside the game's module before main: the browser's storage and the driver script are ready
-// before the game reads its first preference.
+// Runs inside the game's module before main: the browser's storage, the deployment settings and the
+// driver script are ready before the game reads its first preference.
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
@@ -11,6 +11,14 @@ Module.preRun.push(function () {
     if (error) console.warn('hexfuse: cannot read the saved data from the browser storage: ' + error);
     removeRunDependency('hexfuse-storage');
   });
+
+  // The deployment settings, when the site has them next to the page (the score log's address).
+  addRunDependency('hexfuse-settings');
+  fetch('settings.json', { cache: 'no-store' })
+    .then(function (response) { return response.ok ? response.text() : null; })
+    .then(function (text) { if (text !== null) FS.writeFile('/settings.json', text); })
+    .catch(function () {})
+    .finally(function () { removeRunDependency('hexfuse-settings'); });
 
   // A driver script is a plain file next to the page: a name only, never a path or another site.
   const script = new URLSearchParams(location.search).get('script');

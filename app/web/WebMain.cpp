@@ -4,7 +4,7 @@
 // never load; `script=FILE` plays a driver script (a file next
 // to the page, fetched by the page before start), one 1/60 s frame per drawn frame as in a desktop
 // window. window.hexfuseDriver(line) carries out one driver command at once. State lines and messages
-// go to the browser's console.
+// go to the browser's console. A settings.json next to the page is read as the desktop's --settings file.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -22,6 +22,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/FilePreferencesStore.h"
 #include "platform/web/WebPage.h"
+#include "services/Setting.h"
 
 namespace hexfuse {
 namespace {
@@ -122,9 +123,11 @@ void BrowserFrame() {
         Advance(static_cast<float>(std::min(run->backend->ElapsedSeconds(), kLongestFrame)));
     }
     CopySavesToStorage();
-    if (!run->firstFrameShown) {
+    // The page's first frame is the one with the board, as on desktop (the boot screen is black).
+    if (!run->firstFrameShown && run->session->ShowsBoard()) {
         run->firstFrameShown = true;
         engine::web::ReportFirstFrame();
+        run->session->AfterFirstFrame();
     }
 }
 
@@ -201,6 +204,8 @@ int main() {
         engine::web::ReportStartFailure(e.what());
         return 1;
     }
+    if (std::ifstream(engine::web::kSettingsFile))
+        Setting::LoadDeploymentSettings(engine::web::kSettingsFile);
     run->preferences = std::make_unique<engine::FilePreferencesStore>(engine::web::kDataFolder,
                                                                       engine::FileWriting::OnCallerThread);
     run->session = std::make_unique<GameSession>(*run->preferences, *run->backend, SeedFromPage(), "/assets");

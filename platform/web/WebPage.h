@@ -11,6 +11,9 @@ namespace engine::web {
 inline constexpr const char* kDataFolder = "/data";
 // Where the page put the file named by its `script` URL parameter, when it had one.
 inline constexpr const char* kScriptFile = "/script.txt";
+// The deployment settings (the --settings file of the desktop), when the site puts a settings.json
+// next to the page.
+inline constexpr const char* kSettingsFile = "/settings.json";
 
 // Copies the data folder on to the browser's storage. Calls made while a copy is under way are
 // gathered into one more copy after it.

@@ -40,12 +40,24 @@ function check(what, ok, detail) {
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.txt': 'text/plain' };
 
-// Files the test puts next to the page (driver scripts), by name.
+// Files the test puts next to the page (driver scripts, deployment settings), by name.
 const extraFiles = new Map();
+// The score records the page sent to this server's /scores/, as received.
+const scoreRequests = [];
 
 function serve(root) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    if (name.startsWith('/scores/')) {
+      let body = '';
+      request.on('data', (chunk) => { body += chunk; });
+      request.on('end', () => {
+        scoreRequests.push({ method: request.method, path: name, headers: request.headers, body });
+        response.writeHead(200, { 'Content-Type': 'application/json' });
+        response.end('{}');
+      });
+      return;
+    }
     if (extraFiles.has(name)) {
       response.writeHead(200, { 'Content-Type': 'text/plain', 'Cache-Control': 'no-store' });
       response.end(extraFiles.get(name));
@@ -262,6 +274,65 @@ const settled = (tab) => tab.until('the storage to settle',
   () => tab.evaluate('!Module.hexfuseStorage.busy && !Module.hexfuseStorage.again'));
 const hasCell = (state, row, col) => state.board.some(([r, c]) => r === row && c === col);
 
+// The centre of a board slot in the world, as the board lays out its rows.
+function slotPosition(row, col) {
+  const width = Math.sqrt(3) * 1.4;
+  return [col * width + (Math.abs(row - 2) * width * 0.5 - 2 * width), row * 0.75 * 2.8 - 4.2];
+}
+const SLOTS = [];
+for (let r = 0; r < 5; r++) for (let c = 0; c < 5 - Math.abs(r - 2); c++) SLOTS.push([r, c]);
+
+// Drops offered blocks at random through the driver until the game is over, letting the continue
+// dialog run out; the state line on the game-over screen, or null. A one-cell block goes to a free
+// slot, a two-cell block to the middle of two free neighbours (a drop that does not fit flies back
+// and the bot tries again); now and then a tap turns a block.
+async function playToGameOver(tab) {
+  let seed = 7;
+  const pick = (n) => { seed = (seed * 1103515245 + 12345) % 2147483648; return Math.floor(seed / 65536) % n; };
+  const run = async (line) => {
+    const error = await tab.evaluate(`hexfuseDriver(${JSON.stringify(line)})`);
+    if (error) throw new Error(`${line}: ${error}`);
+  };
+  for (let attempt = 0; attempt < 800; attempt++) {
+    const state = await tab.state();
+    if (state.menus.menuGameOver) return state;
+    if (state.menus.menuContinue) {
+      // No video here (ads=none): the countdown runs out and the game-over screen follows.
+      await run('wait 12');
+      continue;
+    }
+    const taken = new Set(state.board.map(([r, c]) => `${r},${c}`));
+    const free = SLOTS.filter(([r, c]) => !taken.has(`${r},${c}`)).map(([r, c]) => slotPosition(r, c));
+    const blocks = state.blocks.filter((b) => b !== null);
+    if (state.state !== 'WaittingInput' || free.length === 0 || blocks.length === 0) {
+      await run('wait 0.5');
+      continue;
+    }
+    const block = blocks[pick(blocks.length)];
+    if (pick(8) === 0) {
+      await run(`down ${block.x} ${block.y}`);
+      await run('up');
+      await run('wait 0.3');
+      continue;
+    }
+    const targets = [];
+    if (block.t === 2) {
+      for (const a of free) for (const b of free)
+        if (a !== b && Math.hypot(a[0] - b[0], a[1] - b[1]) < 2.6) targets.push([(a[0] + b[0]) / 2, (a[1] + b[1]) / 2]);
+    } else {
+      targets.push(...free);
+    }
+    if (targets.length === 0) {
+      await run('wait 0.2');
+      continue;
+    }
+    const [x, y] = targets[pick(targets.length)];
+    for (const line of [`down ${block.x} ${block.y}`, `move ${block.x + 0.5} ${block.y + 0.5}`, 'frames 3',
+      `move ${x} ${y - 4.8}`, 'frames 2', 'up', 'wait 1.5']) await run(line);
+  }
+  return null;
+}
+
 function reportSizes() {
   const files = fs.readdirSync(pageDir).filter((f) => /^index\.(html|js|wasm|data)$/.test(f));
   let raw = 0;
@@ -358,6 +429,25 @@ async function main() {
     await tab.load(`${origin}/?script=../index.html`, 540, 960, 1, false);
     check('a script parameter that is not a plain file name is refused',
       tab.console.some((l) => l.includes('names a file next to the page')), tab.console.join('\n'));
+
+    // The score log through the browser's fetch: a settings.json next to the page names this server,
+    // a bot plays a whole game through the driver, and the game over sends its record here.
+    extraFiles.set('/settings.json', JSON.stringify({ FirebaseUrl: `${origin}/scores` }));
+    await tab.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
+    await tab.load(`${origin}/?seed=${SEED}`, 540, 960, 1, false);
+    await tab.stateWhere('the tutorial', ready);
+    await settled(tab);
+    await tab.load(`${origin}/?seed=${SEED}&ads=none`, 540, 960, 1, false);
+    const ended = await playToGameOver(tab);
+    check('a bot plays a whole game in the page to its game over', ended !== null, JSON.stringify(ended));
+    await tab.until('the score record', () => scoreRequests.length > 0);
+    const record = scoreRequests[0];
+    let fields = null;
+    try { fields = JSON.parse(record.body); } catch (e) { /* reported below */ }
+    check('the game over sends its record by the browser\'s fetch, as a PATCH over POST',
+      scoreRequests.length === 1 && record.method === 'POST' && record.headers['x-http-method-override'] === 'PATCH' &&
+      /^\/scores\/\d\d-\d\d\/.+\.json$/.test(record.path) && fields !== null && '_r' in fields,
+      JSON.stringify(scoreRequests));
 
     const errors = tab.console.filter((l) => /^exception|abort|Aborted/i.test(l));
     check('no exception or abort in the console', errors.length === 0, errors.join('\n'));
