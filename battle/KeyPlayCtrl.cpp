@@ -10,6 +10,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiRaycast.h"
 #include "presentation/BlockCtrl.h"
 #include "presentation/CellCtrl.h"
 #include "screens/MenuCtrl.h"
@@ -21,6 +23,15 @@ namespace {
 using engine::InputAction;
 
 constexpr InputAction kMoves[] = {InputAction::Left, InputAction::Right, InputAction::Up, InputAction::Down};
+
+struct HeaderKey {
+    InputAction action;
+    const char* owner;
+    const char* handler;
+};
+constexpr HeaderKey kHeaderKeys[] = {{InputAction::RemoveCellItem, "battle", "OnClickRemove"},
+                                     {InputAction::ChangeBlocksItem, "battle", "OnClickChangeBlocks"},
+                                     {InputAction::Shop, "menuBattle", "OnClickShop"}};
 
 void PlaySound(engine::AudioSource* AudioCtrl::*sound) {
     if (AudioCtrl* audio = AudioCtrl::Instance())
@@ -45,11 +56,19 @@ void KeyPlayCtrl::OnFrame() {
     if (!battle)
         return;
     const engine::Input& input = engine().GetInput();
-    if (input.PointerPressedThisFrame())
+    if (input.PointerPressedThisFrame() && !input.TapFromKeysThisFrame())
         engaged_ = false;
     // The picked block was placed (or discarded by an item): the keys go on with the other one.
     if (picked_ >= 0 && !battle->startingBlocks[picked_])
         picked_ = -1;
+    const MenuCtrl* menus = MenuCtrl::Instance();
+    const bool noDialog = menus && menus->IsNoMenuShowing();
+    if (noDialog && PressHeaderButton())
+        return;
+    if (battle->curGameState == GameState::UsingItem && noDialog) {
+        PlayHammer(*battle);
+        return;
+    }
     if (!Playable(*battle)) {
         dropPending_ = false;
         HideMarks();
@@ -84,6 +103,51 @@ void KeyPlayCtrl::OnFrame() {
         ShowMarks(*battle);
     else
         HideMarks();
+}
+
+bool KeyPlayCtrl::PressHeaderButton() {
+    engine::Input& input = engine().GetInput();
+    for (const HeaderKey& key : kHeaderKeys) {
+        if (!input.ActionThisFrame(key.action))
+            continue;
+        // Through the pointer, as a tap on the button's centre: its zoom, its sound, then its click.
+        for (engine::Button* button : engine::Ui::ReachableButtons(engine())) {
+            if (!button->Calls(key.owner, key.handler))
+                continue;
+            input.QueueTapForKeys(engine::Ui::ScreenCenterOf(button->gameObject()));
+            HideMarks();
+            return true;
+        }
+    }
+    return false;
+}
+
+void KeyPlayCtrl::PlayHammer(BattleCtrl& battle) {
+    const engine::Input& input = engine().GetInput();
+    dropPending_ = false;
+    if (input.AnyActionThisFrame() && !input.ActionThisFrame(InputAction::Back))
+        engaged_ = true;
+    for (InputAction direction : kMoves)
+        if (input.ActionThisFrame(direction))
+            MoveTarget(direction);
+    if (engaged_ && input.ActionThisFrame(InputAction::Drop)) {
+        HideMarks();
+        if (battle.CellAt(target_))
+            battle.RemoveCell(target_);
+        else
+            battle.SetNotUseRemove();
+        return;
+    }
+    if (!engaged_ || !pickMark) {
+        HideMarks();
+        return;
+    }
+    // One mark, on the cell that would go: in the fit colour over a cell, the other over an empty slot.
+    HideMarks();
+    engine::SpriteRenderer* mark = targetMarks[0];
+    mark->gameObject().SetActive(true);
+    mark->transform().SetPosition(BattleCtrl::GetCellPos(target_.Row, target_.Col));
+    mark->SetColor(battle.CellAt(target_) ? fitColor : noFitColor);
 }
 
 void KeyPlayCtrl::Pick(BattleCtrl& battle, int id) {
@@ -164,7 +228,8 @@ void KeyPlayCtrl::Shake(BlockCtrl& block) {
 }
 
 bool KeyPlayCtrl::MarksShowing() const {
-    return pickMark && pickMark->gameObject().ActiveSelf();
+    const engine::SpriteRenderer* target = targetMarks[0];
+    return (pickMark && pickMark->gameObject().ActiveSelf()) || (target && target->gameObject().ActiveSelf());
 }
 
 void KeyPlayCtrl::ShowMarks(const BattleCtrl& battle) {

@@ -5,6 +5,10 @@
 // The target's slots are lit while a block is picked: both of a two-cell block, in the fit colour when
 // the block would land, in the other when it would not. The pointer can take over at any moment: a
 // press hides the keys' marks until the next key.
+//
+// H, C and S press the header's hammer, change-blocks and shop buttons, as a tap on them would. While
+// the hammer is armed, the target moves over the board and Enter removes the cell under it (or, on an
+// empty slot, puts the hammer away, as a tap beside the cells does).
 
 #include <array>
 
@@ -56,6 +60,9 @@ private:
     void PickNext(BattleCtrl& battle);
     void MoveTarget(engine::InputAction direction);
     void Drop(BattleCtrl& battle);
+    // The header's buttons by their keys; true when one was pressed.
+    bool PressHeaderButton();
+    void PlayHammer(BattleCtrl& battle);
     void Shake(BlockCtrl& block);
     void ShowMarks(const BattleCtrl& battle);
     void HideMarks();

@@ -17,6 +17,9 @@ public:
     Vec2 PointerScreenPosition() const { return position_; }
     bool PointerPressedThisFrame() const { return pressed_; }
     bool PointerReleasedThisFrame() const { return released_; }
+    // This frame's press and release are a tap that a key asked for (QueueTapForKeys), not the player's
+    // pointer: what follows the pointer's presses (hiding the keys' marks) leaves it alone.
+    bool TapFromKeysThisFrame() const { return keyTap_; }
     bool BackPressedThisFrame() const { return ActionThisFrame(InputAction::Back); }
     // The pointer moved, went down or up, or a key or button's action came in this frame.
     bool ChangedThisFrame() const { return changed_; }
@@ -38,6 +41,12 @@ public:
             pendingPosition_ = screen;
     }
     void QueuePointerUp() { pendingUp_ = true; }
+    // A press and release at the screen point in the next frame, on behalf of a key.
+    void QueueTapForKeys(Vec2 screen) {
+        QueuePointerDown(screen);
+        QueuePointerUp();
+        pendingKeyTap_ = true;
+    }
     void QueueBack() { QueueAction(InputAction::Back); }
     void QueueAction(InputAction action) { pendingActions_.set(Index(action)); }
 
@@ -47,9 +56,10 @@ public:
         position_ = pendingPosition_;
         pressed_ = pendingDown_;
         released_ = pendingUp_;
+        keyTap_ = pendingKeyTap_;
         // A press and release inside one frame still counts as both.
         actions_ = pendingActions_;
-        pendingDown_ = pendingUp_ = false;
+        pendingDown_ = pendingUp_ = pendingKeyTap_ = false;
         pendingActions_.reset();
     }
 
@@ -60,6 +70,7 @@ private:
     Vec2 position_{}, pendingPosition_{};
     bool pressed_ = false, released_ = false, changed_ = false;
     bool pendingDown_ = false, pendingUp_ = false;
+    bool keyTap_ = false, pendingKeyTap_ = false;
     ActionSet actions_, pendingActions_;
     float dragThreshold_ = 10;
 };

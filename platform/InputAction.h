@@ -18,11 +18,15 @@ enum class InputAction {
     Turn,
     Drop,
     Back,
+    // The header's buttons: the two items and the shop.
+    RemoveCellItem,
+    ChangeBlocksItem,
+    Shop,
     Count,
 };
 
 // The script driver's key names: "1", "2", "tab", "left", "right", "up", "down", "r", "space", "enter",
-// "back" and "escape".
+// "back", "escape", "h" (the hammer), "c" (the change of blocks) and "s" (the shop).
 std::optional<InputAction> ActionForKeyName(std::string_view name);
 
 }  // namespace engine

@@ -70,7 +70,7 @@ bool KeyFocusCtrl::DialogOpen(const std::vector<engine::Button*>& reachable) con
 
 void KeyFocusCtrl::OnFrame() {
     const engine::Input& input = engine().GetInput();
-    if (input.PointerPressedThisFrame())
+    if (input.PointerPressedThisFrame() && !input.TapFromKeysThisFrame())
         engaged_ = false;
     const bool keyed = input.AnyActionThisFrame() && !input.ActionThisFrame(InputAction::Back);
     // Keys anywhere, on the board too, make the next dialog open with its ring on.
@@ -125,8 +125,7 @@ void KeyFocusCtrl::OnFrame() {
     if (input.ActionThisFrame(InputAction::Drop)) {
         // Through the pointer: whatever a tap there would do (a press, the click on release) happens.
         const engine::Vec2 centre = engine::Ui::ScreenCenterOf(focused->gameObject());
-        engine().GetInput().QueuePointerDown(centre);
-        engine().GetInput().QueuePointerUp();
+        engine().GetInput().QueueTapForKeys(centre);
     }
     PlaceRing(*focused);
 }

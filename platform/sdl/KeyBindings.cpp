@@ -37,6 +37,12 @@ std::optional<InputAction> Bound(const SDL_Keysym& key) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             return InputAction::Back;
+        case SDLK_h:
+            return InputAction::RemoveCellItem;
+        case SDLK_c:
+            return InputAction::ChangeBlocksItem;
+        case SDLK_s:
+            return InputAction::Shop;
         default:
             return std::nullopt;
     }

@@ -112,6 +112,48 @@ TEST(DriverKeys, ADropLandsOnTheTargetAndAMisfitShakesInItsSlot) {
     EXPECT_EQ(game.Finish().status, 0);
 }
 
+// H, C and S press the header's buttons; the armed hammer takes its cell from the target and Enter.
+TEST(DriverKeys, TheHeaderButtonsAndTheHammerWithKeys) {
+    const std::string dir = DataDirPastTutorial("items");
+    std::ofstream(std::filesystem::path(dir) / "prefs.json")
+        << R"({"Setting_KeyPlayCount":4,"Setting_KeyCoin":500})";
+    DriverProcess game({"--headless", "--seed", "5", "--data-dir", dir, "--script", "-"});
+    game.Send("frames 40");
+    // Seed 5's second block has one cell: it goes on the centre, where the target starts.
+    for (const char* key : {"2", "enter"}) {
+        game.Send(std::string("key ") + key);
+        game.Send("frames 1");
+    }
+    game.Send("frames 60");
+    ASSERT_FALSE(SlotFree(game.State(), {2, 2}));
+
+    game.Send("key h");
+    game.Send("wait 1");
+    json state = game.State();
+    EXPECT_EQ(state["state"], "UsingItem");
+    EXPECT_EQ(state["keys"]["marks"], true) << "the target shows over the cells";
+    game.Send("key enter");
+    game.Send("frames 5");
+    state = game.State();
+    EXPECT_EQ(state["state"], "WaittingInput");
+    EXPECT_TRUE(SlotFree(state, {2, 2}));
+    EXPECT_EQ(state["coins"], 400);
+    EXPECT_EQ(state["priceRemoveCell"], 200);
+
+    game.Send("key c");
+    game.Send("wait 1");
+    state = game.State();
+    EXPECT_EQ(state["coins"], 300);
+    EXPECT_EQ(state["priceChangeBlocks"], 200);
+
+    game.Send("key s");
+    game.Send("wait 1");
+    state = game.State();
+    EXPECT_EQ(state["menus"]["menuShop"], true);
+    EXPECT_NE(state["keys"]["focus"], "") << "the shop opens with the keys' focus ring on";
+    EXPECT_EQ(game.Finish().status, 0);
+}
+
 TEST(DriverKeys, AnUnknownKeyNameStopsTheRun) {
     for (const char* script : {"key f13\n", "key\n", "key left right\n"}) {
         const auto ended =
@@ -148,10 +190,14 @@ TEST(DriverKeys, ArrowsMoveTheFocusOfADialogAndEnterPressesIt) {
         EXPECT_EQ(game.State()["keys"]["focus"], s.focus) << s.key;
     }
     game.Send("key enter");
-    game.Send("frames 60");
+    game.Send("frames 61");
     state = game.State();
     EXPECT_FALSE(state["menus"]["menuPause"].get<bool>());
     EXPECT_EQ(state["keys"]["focus"], "");
+    // Enter's tap is the keys', not the pointer's: the next dialog opens with its ring already on.
+    game.Send("key escape");
+    game.Send("frames 60");
+    EXPECT_EQ(game.State()["keys"]["focus"], "menuPause.OnClickResume");
     EXPECT_EQ(game.Finish().status, 0);
 }
 
