@@ -26,7 +26,16 @@ void Fader::OnFrame() {
     if (t > duration) {
         t = 0;
         std::swap(fromAlpha, toAlpha);
+        if (passes > 0 && ++passesDone >= passes)
+            enableAnimate = false;
     }
+}
+
+void Fader::OnActivate() {
+    if (passes <= 0)
+        return;
+    passesDone = 0;
+    enableAnimate = enableAtStart;
 }
 
 void Fader::SetAlpha(float a) {

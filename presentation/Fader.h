@@ -1,6 +1,8 @@
 #pragma once
 // An endless back-and-forth fade of a sprite's alpha, stepped once a frame with linear interpolation.
 // Each pass swaps the two ends, so Reset and Restart go back to whichever end is `fromAlpha` now.
+// With `passes` set it is not endless: it holds still after that many passes and starts again each
+// time its object shows, so that a screen at rest draws nothing.
 
 #include "platform/Component.h"
 
@@ -16,6 +18,7 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnActivate() override;
 
     // The renderer keeps its red, green and blue.
     void SetAlpha(float a);
@@ -28,9 +31,12 @@ public:
     float toAlpha = 0;
     float duration = 1;
     bool enableAtStart = true;
+    // Passes (each one way) before it holds still; an even number ends where it began. 0: endless.
+    int passes = 0;
 
     bool enableAnimate = false;
     float t = 0;
+    int passesDone = 0;
     engine::SpriteRenderer* spriteRenderer = nullptr;
 };
 

@@ -74,11 +74,13 @@ engine::Template BlockTemplate(const engine::SpriteLibrary& sprites) {
         engine::SpriteRenderer& hint =
             AddSpriteChild(root, "CircleRotator", rotator, LayerCellNumber, OrderBlockRotator);
         hint.transform().SetLocalScale({kRotatorScale, kRotatorScale, 1});
-        // The turn hint breathes, so a two-cell block reads as one that turns.
+        // The turn hint breathes three times when the block is offered, so a two-cell block reads as one
+        // that turns; then it holds still, and a board at rest draws nothing.
         auto& breath = hint.gameObject().AddComponent<Fader>();
         breath.fromAlpha = 1;
         breath.toAlpha = 0.45f;
         breath.duration = 0.8f;
+        breath.passes = 6;
         block.circleRotator = &hint.gameObject();
     };
 }

@@ -103,6 +103,28 @@ TEST_F(Widgets, AFaderNotEnabledAtStartStaysStillUntilRestarted) {
     EXPECT_NEAR(sprite.Alpha(), 0.65f, 1e-3);
 }
 
+// Counted passes: still, at the end it began from, once they are done; again each time it shows.
+TEST_F(Widgets, AFaderWithPassesHoldsStillAfterThemAndStartsAgainWhenShown) {
+    engine::GameObject& o = engine.CreateObject("fade");
+    auto& sprite = Add<engine::SpriteRenderer>(o);
+    auto& fader = Add<Fader>(o);
+    fader.fromAlpha = 1;
+    fader.toAlpha = 0.4f;
+    fader.duration = 0.5f;
+    fader.passes = 2;
+    Frames(40);
+    EXPECT_TRUE(fader.enableAnimate) << "in its second pass";
+    Frames(40);
+    EXPECT_FALSE(fader.enableAnimate);
+    EXPECT_FLOAT_EQ(sprite.Alpha(), 1);
+    Frames(60);
+    EXPECT_FLOAT_EQ(sprite.Alpha(), 1) << "still";
+    o.SetActive(false);
+    o.SetActive(true);
+    Frames(15);
+    EXPECT_NEAR(sprite.Alpha(), 0.7f, 0.03);
+}
+
 TEST_F(Widgets, UIShakerSwingsOutAcrossAndBackWithPauses) {
     engine::GameObject& o = engine.CreateObject("shake");
     o.transform().SetLocalEulerAngles({0, 0, 45});
