@@ -1,7 +1,5 @@
 #include "platform/net/CurlLibrary.h"
 
-#include <mutex>
-
 #include "platform/SharedLibrary.h"
 
 namespace engine {
@@ -27,31 +25,24 @@ bool ResolveAll(void* handle, CurlLibrary& l, std::string& error) {
            resolve("curl_url_get", l.UrlGet) && resolve("curl_free", l.Free);
 }
 
+bool Fill(CurlLibrary& library, std::string& error) {
+    void* handle = OpenSharedLibrary(kLibrary, error);
+    decltype(&::curl_global_init) globalInit = nullptr;
+    if (!handle || !ResolveAll(handle, library, error) ||
+        !ResolveSharedFunction(handle, kLibrary, "curl_global_init", globalInit, error))
+        return false;
+    // Once, before any other thread uses curl: it sets up TLS, which is not thread-safe to start.
+    if (const CURLcode code = globalInit(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
+        error = std::string(kLibrary) + " did not initialise (code " + std::to_string(code) + ")";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const CurlLibrary* CurlLibrary::Get(std::string& error) {
-    static CurlLibrary library{};
-    static const CurlLibrary* loaded = nullptr;
-    static std::string failure;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        void* handle = OpenSharedLibrary(kLibrary, failure);
-        if (!handle || !ResolveAll(handle, library, failure))
-            return;
-        using GlobalInit = decltype(&::curl_global_init);
-        GlobalInit globalInit = nullptr;
-        if (!ResolveSharedFunction(handle, kLibrary, "curl_global_init", globalInit, failure))
-            return;
-        // Once, before any other thread uses curl: it sets up TLS, which is not thread-safe to start.
-        if (const CURLcode code = globalInit(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
-            failure = std::string(kLibrary) + " did not initialise (code " + std::to_string(code) + ")";
-            return;
-        }
-        loaded = &library;
-    });
-    if (!loaded)
-        error = failure;
-    return loaded;
+    return LoadSharedLibraryOnce<CurlLibrary>(&Fill, error);
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "platform/sdl/MixerLibrary.h"
 
-#include <mutex>
 #include <string>
 
 #include "platform/SharedLibrary.h"
@@ -15,35 +14,25 @@ bool Resolve(void* library, const char* name, Function& function, std::string& e
     return ResolveSharedFunction(library, kLibrary, name, function, error);
 }
 
+bool Fill(MixerLibrary& l, std::string& error) {
+    void* handle = OpenSharedLibrary(kLibrary, error);
+    return handle && Resolve(handle, "Mix_OpenAudio", l.OpenAudio, error) &&
+           Resolve(handle, "Mix_CloseAudio", l.CloseAudio, error) &&
+           Resolve(handle, "Mix_QuerySpec", l.QuerySpec, error) &&
+           Resolve(handle, "Mix_AllocateChannels", l.AllocateChannels, error) &&
+           Resolve(handle, "Mix_ReserveChannels", l.ReserveChannels, error) &&
+           Resolve(handle, "Mix_QuickLoad_RAW", l.QuickLoadRaw, error) &&
+           Resolve(handle, "Mix_FreeChunk", l.FreeChunk, error) &&
+           Resolve(handle, "Mix_PlayChannelTimed", l.PlayChannelTimed, error) &&
+           Resolve(handle, "Mix_Playing", l.Playing, error) &&
+           Resolve(handle, "Mix_HaltChannel", l.HaltChannel, error);
+}
+
 }  // namespace
 
 const MixerLibrary* MixerLibrary::Get(std::string& error) {
-    static MixerLibrary library{};
-    static const MixerLibrary* loaded = nullptr;
-    static std::string failure;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        void* handle = OpenSharedLibrary(kLibrary, failure);
-        if (!handle)
-            return;
-        MixerLibrary& l = library;
-        const bool all = Resolve(handle, "Mix_OpenAudio", l.OpenAudio, failure) &&
-                         Resolve(handle, "Mix_CloseAudio", l.CloseAudio, failure) &&
-                         Resolve(handle, "Mix_QuerySpec", l.QuerySpec, failure) &&
-                         Resolve(handle, "Mix_AllocateChannels", l.AllocateChannels, failure) &&
-                         Resolve(handle, "Mix_ReserveChannels", l.ReserveChannels, failure) &&
-                         Resolve(handle, "Mix_QuickLoad_RAW", l.QuickLoadRaw, failure) &&
-                         Resolve(handle, "Mix_FreeChunk", l.FreeChunk, failure) &&
-                         Resolve(handle, "Mix_PlayChannelTimed", l.PlayChannelTimed, failure) &&
-                         Resolve(handle, "Mix_Playing", l.Playing, failure) &&
-                         Resolve(handle, "Mix_HaltChannel", l.HaltChannel, failure);
-        // The library stays loaded for the process: SDL_mixer keeps state of its own.
-        if (all)
-            loaded = &library;
-    });
-    if (!loaded)
-        error = failure;
-    return loaded;
+    // SDL_mixer keeps state of its own: it stays loaded for the process.
+    return LoadSharedLibraryOnce<MixerLibrary>(&Fill, error);
 }
 
 }  // namespace engine
