@@ -189,6 +189,7 @@ void Engine::Frame(float deltaTime) {
         if (c && c->started_ && c->owner_->ActiveInHierarchy())
             c->OnFrame();
     }
+    changed = std::exchange(drawnChange_, false) || changed;
     changed = routines_.ResumeDue(time_.frameCount, time_.deltaTime) > 0 || changed;
     // A tween that ends in this step still moved its target.
     changed = tweens_->ActiveCount() > 0 || changed;

@@ -84,6 +84,9 @@ public:
     // or resume. While it stays false an application need not draw, and may sleep until its next input
     // or until SecondsUntilDue has passed.
     bool Changed() const { return changed_; }
+    // Said by a component that moved something drawn in its own OnFrame (an endless pulse or spin): the
+    // frame counts as changed, so that an application that sleeps while nothing changes keeps drawing it.
+    void NoteDrawnChange() { drawnChange_ = true; }
     // Game seconds until the first timed routine or delayed sound is due (a very large number when none).
     double SecondsUntilDue() const;
     // Active components whose OnStart has not run yet (a scene loaded at the end of this frame): drawn
@@ -150,6 +153,7 @@ private:
     bool inFrame_ = false;
     bool destroyPending_ = false;
     bool changed_ = true;
+    bool drawnChange_ = false;
     bool pauseChanged_ = false;
 
     std::vector<RunService*> services_;

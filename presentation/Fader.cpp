@@ -23,6 +23,7 @@ void Fader::OnFrame() {
         return;
     t += engine().Time().deltaTime;
     SetAlpha(engine::Lerp(fromAlpha, toAlpha, engine::Clamp01(t / duration)));
+    engine().NoteDrawnChange();
     if (t > duration) {
         t = 0;
         std::swap(fromAlpha, toAlpha);

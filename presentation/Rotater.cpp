@@ -13,6 +13,7 @@ void Rotater::OnFrame() {
     engine::Vec3 angles = transform().LocalEulerAngles();
     angles.z = std::fmod(angles.z - speed * engine().Time().deltaTime, 360.f);
     transform().SetLocalEulerAngles(angles);
+    engine().NoteDrawnChange();
 }
 
 }  // namespace hexfuse

@@ -19,6 +19,7 @@ void Scaler::OnFrame() {
     t += engine().Time().deltaTime;
     const float f = std::clamp(t / duration, 0.f, 1.f);
     transform().SetLocalScale(fromScale + (toScale - fromScale) * f);
+    engine().NoteDrawnChange();
     if (t > duration) {
         t = 0;
         std::swap(fromScale, toScale);

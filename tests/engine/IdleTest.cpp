@@ -68,6 +68,30 @@ TEST(Idle, AFrameChangesOnlyWhenSomethingHappens) {
     }
 }
 
+// A pulse or spin that moves its object in its own OnFrame keeps every frame changing while it runs:
+// otherwise an idle loop would sleep between its frames and draw it in jerks.
+TEST(Idle, AComponentThatMovesWhatIsDrawnInItsFrameSaysSo) {
+    struct Spin : Component {
+        bool spinning = true;
+        void OnFrame() override {
+            if (!spinning)
+                return;
+            transform().SetLocalEulerAngles(transform().LocalEulerAngles() + Vec3{0, 0, 1});
+            engine().NoteDrawnChange();
+        }
+    };
+    Engine engine;
+    Spin& spin = engine.CreateObject("o").AddComponent<Spin>();
+    for (int i = 0; i < 5; ++i) {
+        engine.Frame(kFrame);
+        EXPECT_TRUE(engine.Changed()) << "frame " << i;
+    }
+    spin.spinning = false;
+    engine.Frame(kFrame);
+    engine.Frame(kFrame);
+    EXPECT_FALSE(engine.Changed());
+}
+
 TEST(Idle, ATimedRoutineIsDueAfterItsWaitAndChangesTheFrameItResumesIn) {
     Engine engine;
     EXPECT_GT(engine.SecondsUntilDue(), 1e9) << "no routine waits";

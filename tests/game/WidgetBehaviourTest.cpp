@@ -199,6 +199,33 @@ TEST_F(Widgets, RotaterTurnsClockwiseAtItsSpeedInGameTime) {
     EXPECT_NEAR(std::fmod(o.transform().LocalEulerAngles().z - 360.f, 360.f), -90, 1e-2);
 }
 
+// The endless ones keep every frame changing while they move, so a game that sleeps between changed
+// frames draws them smoothly; switched off, they let it sleep.
+TEST_F(Widgets, PulseFadeAndSpinKeepTheFramesChangingWhileTheyMove) {
+    engine::GameObject& pulse = engine.CreateObject("pulse");
+    auto& scaler = Add<Scaler>(pulse);
+    engine::GameObject& fade = engine.CreateObject("fade");
+    Add<engine::SpriteRenderer>(fade);
+    auto& fader = Add<Fader>(fade);
+    engine::GameObject& spin = engine.CreateObject("spin");
+    Add<Rotater>(spin);
+    Frames(2);
+    for (int i = 0; i < 3; ++i) {
+        for (engine::GameObject* o : {&pulse, &fade, &spin})
+            o->SetActive(o == (i == 0 ? &pulse : i == 1 ? &fade : &spin));
+        Frames(1);
+        engine.Frame(kFrame);
+        EXPECT_TRUE(engine.Changed()) << (i == 0 ? "pulse" : i == 1 ? "fade" : "spin");
+    }
+    spin.SetActive(false);
+    fade.SetActive(true);
+    fader.SetEnableAnimate(false);
+    pulse.SetActive(true);
+    scaler.enableAnimate = false;
+    Frames(2);
+    EXPECT_FALSE(engine.Changed());
+}
+
 class ZoomButton : public Widgets {
 protected:
     void SetUp() override {
