@@ -182,6 +182,7 @@ class Tab {
     const tab = new Tab(browser, sessionId);
     await tab.send('Runtime.enable');
     await tab.send('Page.enable');
+    await tab.send('Performance.enable');
     return tab;
   }
 
@@ -367,6 +368,16 @@ async function main() {
     check('the play count persisted across a reload', start.playCount === 2, `playCount ${start.playCount}`);
     check('the second start is a normal game on an empty board with two offered blocks',
       !start.isTutorial && start.board.length === 0 && start.blocks.every((b) => b !== null), JSON.stringify(start));
+
+    // A page at rest: the main thread's work per second of idle, from Chromium's own task clock.
+    await sleep(6000);
+    const taskSeconds = async () => (await tab.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+    const before = await taskSeconds();
+    const framesBefore = (await tab.state()).frame;
+    await sleep(5000);
+    const worked = (await taskSeconds()) - before;
+    const stepped = (await tab.state()).frame - framesBefore;
+    console.log(`a page at rest: ${Math.round((worked / 5) * 1000)} ms of main-thread work a second, ${Math.round(stepped / 5)} game frames a second`);
 
     const block = start.blocks[0];
     await drag(tab, 'mouse', await tab.worldToPage(block.x, block.y), await tab.worldToPage(0, -4.8));
