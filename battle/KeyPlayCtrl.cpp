@@ -63,7 +63,8 @@ void KeyPlayCtrl::OnFrame() {
         picked_ = -1;
     const MenuCtrl* menus = MenuCtrl::Instance();
     const bool noDialog = menus && menus->IsNoMenuShowing();
-    if (noDialog && PressHeaderButton())
+    // Not while the pointer drags a block: the tap would end the drag over the header.
+    if (noDialog && !battle->selectedBlock && PressHeaderButton())
         return;
     if (battle->curGameState == GameState::UsingItem && noDialog) {
         PlayHammer(*battle);

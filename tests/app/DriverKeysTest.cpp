@@ -146,6 +146,19 @@ TEST(DriverKeys, TheHeaderButtonsAndTheHammerWithKeys) {
     EXPECT_EQ(state["coins"], 300);
     EXPECT_EQ(state["priceChangeBlocks"], 200);
 
+    // While the pointer drags a block the header's keys wait: the drag goes on, no shop opens.
+    const json offer = game.State();
+    const double x = offer["blocks"][1]["x"], y = offer["blocks"][1]["y"];
+    game.Send("down " + std::to_string(x) + " " + std::to_string(y));
+    game.Send("move " + std::to_string(x + 0.5) + " " + std::to_string(y + 1));
+    game.Send("frames 3");
+    game.Send("key s");
+    game.Send("wait 1");
+    EXPECT_EQ(game.State()["menus"]["menuShop"], false);
+    game.Send("move " + std::to_string(x) + " " + std::to_string(y));
+    game.Send("up");
+    game.Send("wait 1");
+
     game.Send("key s");
     game.Send("wait 1");
     state = game.State();
