@@ -139,13 +139,11 @@ void KeyPlayCtrl::PlayHammer(BattleCtrl& battle) {
             battle.SetNotUseRemove();
         return;
     }
-    if (!engaged_ || !pickMark) {
-        HideMarks();
-        return;
-    }
-    // One mark, on the cell that would go: in the fit colour over a cell, the other over an empty slot.
     HideMarks();
     engine::SpriteRenderer* mark = targetMarks[0];
+    if (!engaged_ || !mark)
+        return;
+    // One mark, on the cell that would go: in the fit colour over a cell, the other over an empty slot.
     mark->gameObject().SetActive(true);
     mark->transform().SetPosition(BattleCtrl::GetCellPos(target_.Row, target_.Col));
     mark->SetColor(battle.CellAt(target_) ? fitColor : noFitColor);

@@ -51,11 +51,6 @@ std::string KeyFocusCtrl::FocusedName() const {
     return button ? button->Name() : std::string();
 }
 
-std::vector<engine::Button*> KeyFocusCtrl::Reachable() const {
-    // What a tap on its centre would press: covered buttons and those of a closed menu are out.
-    return engine::Ui::ReachableButtons(engine());
-}
-
 bool KeyFocusCtrl::DialogOpen(const std::vector<engine::Button*>& reachable) const {
     const MenuCtrl* menus = MenuCtrl::Instance();
     const engine::GameObject* header =
@@ -85,7 +80,8 @@ void KeyFocusCtrl::OnFrame() {
             focused_ = {};
         return;
     }
-    std::vector<engine::Button*> reachable = Reachable();
+    // What a tap on its centre would press: covered buttons and those of a closed menu are out.
+    std::vector<engine::Button*> reachable = engine::Ui::ReachableButtons(engine());
     // The header stays under the dialog; only the dialog's own buttons take the focus.
     if (const MenuCtrl* menus = MenuCtrl::Instance(); menus && menus->menuBattle) {
         const engine::GameObject* header = &menus->menuBattle->gameObject();

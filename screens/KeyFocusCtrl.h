@@ -41,7 +41,6 @@ public:
     engine::RectTransform* ringRt = nullptr;
 
 private:
-    std::vector<engine::Button*> Reachable() const;
     bool DialogOpen(const std::vector<engine::Button*>& reachable) const;
     void Move(engine::InputAction direction, const std::vector<engine::Button*>& reachable);
     void Next(const std::vector<engine::Button*>& reachable);

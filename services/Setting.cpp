@@ -50,6 +50,11 @@ std::optional<UncheckedUrl>& Unchecked() {
     return url;
 }
 
+// The address in use, as a warning names what is kept.
+std::string KeptUrl() {
+    return Deployment().firebaseUrl.empty() ? "none" : Deployment().firebaseUrl;
+}
+
 std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
     const std::int64_t sum = static_cast<std::int64_t>(a) + b;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
@@ -149,8 +154,7 @@ const std::string& Setting::FirebaseUrl() {
             Deployment().firebaseUrl = given->url;
         } else {
             engine::Log::Warning("Settings file " + given->file + ": FirebaseUrl " +
-                                 given->url.substr(0, 200) + " " + check.problem + "; keeping " +
-                                 (Deployment().firebaseUrl.empty() ? "none" : Deployment().firebaseUrl));
+                                 given->url.substr(0, 200) + " " + check.problem + "; keeping " + KeptUrl());
         }
     }
     return Deployment().firebaseUrl;
@@ -236,10 +240,8 @@ bool Setting::LoadDeploymentSettings(const std::string& path) {
         settings.firebaseUrl.pop_back();
     const std::vector<std::string>& keys = parsed.value.Keys();
     if (settings.firebaseUrl.empty() && std::find(keys.begin(), keys.end(), "FirebaseUrl") != keys.end()) {
-        const std::string& kept = Deployment().firebaseUrl;
-        engine::Log::Warning("Settings file " + path + ": FirebaseUrl is empty; keeping " +
-                             (kept.empty() ? "none" : kept));
-        settings.firebaseUrl = kept;
+        engine::Log::Warning("Settings file " + path + ": FirebaseUrl is empty; keeping " + KeptUrl());
+        settings.firebaseUrl = Deployment().firebaseUrl;
     }
     // Until it is checked, the address in use stays the one before.
     if (settings.firebaseUrl != Deployment().firebaseUrl)
