@@ -102,7 +102,8 @@ void FilePreferencesStore::Load() {
         } else if (auto n = AsStoredInt(value)) {
             values_[key] = *n;
         } else {
-            unreadable += (unreadable.empty() ? "" : ", ") + key;
+            // Quoted: a member with an empty name must still be listed, and so counted.
+            unreadable += (unreadable.empty() ? "" : ", ") + ("\"" + key + "\"");
         }
     }
     if (!unreadable.empty() && KeepOriginal())
