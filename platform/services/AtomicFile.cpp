@@ -105,10 +105,14 @@ std::filesystem::path MoveToNewNumberedName(const std::filesystem::path& file,
 
 void RemoveLeftoverTemporaries(const std::filesystem::path& target) {
     const std::string prefix = target.filename().string() + ".tmp-";
+    const auto staleBefore = std::filesystem::file_time_type::clock::now() - kStaleTemporaryAge;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), error)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0 && entry.is_regular_file(error))
+        if (name.rfind(prefix, 0) != 0 || !entry.is_regular_file(error))
+            continue;
+        const auto written = entry.last_write_time(error);
+        if (!error && written < staleBefore)
             std::filesystem::remove(entry.path(), error);
     }
 }

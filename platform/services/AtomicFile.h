@@ -1,6 +1,7 @@
 #pragma once
 // Replacing a file so that a crash at any moment leaves either the old file or the new one.
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -25,7 +26,12 @@ std::filesystem::path WriteNewNumberedFile(const std::filesystem::path& base, co
 std::filesystem::path MoveToNewNumberedName(const std::filesystem::path& file,
                                             const std::filesystem::path& base, std::string& failure);
 
-// Removes the temporary files that a write of target killed half-way left behind.
+// A write holds its temporary for as long as the disk takes to flush it: seconds at the very worst.
+inline constexpr std::chrono::minutes kStaleTemporaryAge{10};
+
+// Removes the temporary files that a write of target killed half-way left behind: those untouched for
+// kStaleTemporaryAge. A younger one may be the write of another process under way, whose rename would
+// fail without it.
 void RemoveLeftoverTemporaries(const std::filesystem::path& target);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -154,16 +155,37 @@ TEST_F(HostilePreferences, AHugeFileIsMovedAsideUnreadAndANewOneStarts) {
     EXPECT_EQ(FilePreferencesStore(folder).GetInt("Setting_KeyPlayCount", 0), 1);
 }
 
-TEST_F(HostilePreferences, MembersWithOddKeysAreReadAndLeftoverTemporariesRemoved) {
+TEST_F(HostilePreferences, MembersWithOddKeysAreRead) {
     WriteFile(File(), R"({"":5,"Setting_KeyCoin":900})");
-    WriteFile(folder / "prefs.json.tmp-AbC123", "half a save");
     {
         FilePreferencesStore store(folder);
         EXPECT_EQ(store.GetInt("", 0), 5);
         EXPECT_EQ(store.GetInt("Setting_KeyCoin", 0), 900);
     }
-    EXPECT_FALSE(fs::exists(folder / "prefs.json.tmp-AbC123"));
     EXPECT_FALSE(fs::exists(folder / "prefs.json.corrupt"));
+}
+
+// A temporary that a killed save left behind is removed at the next start; a fresh one may be the save
+// of another run under way, whose rename would fail if it went.
+TEST_F(HostilePreferences, OnlyStaleTemporariesAreRemovedAtTheStart) {
+    struct Case {
+        const char* name;
+        std::chrono::minutes age;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {"prefs.json.tmp-AbC123", std::chrono::hours(24), true},
+        {"prefs.json.corrupt.tmp-XyZ789", std::chrono::hours(24), true},
+        {"prefs.json.tmp-Live01", std::chrono::minutes(0), false},
+        {"prefs.json.corrupt.tmp-Live02", std::chrono::minutes(0), false},
+    };
+    for (const Case& c : cases) {
+        WriteFile(folder / c.name, "half a save");
+        fs::last_write_time(folder / c.name, fs::file_time_type::clock::now() - c.age);
+    }
+    FilePreferencesStore store(folder);
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(folder / c.name), !c.removed) << c.name;
 }
 
 }  // namespace
