@@ -1,5 +1,6 @@
 #include "platform/services/FilePreferencesStore.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/Json.h"
@@ -160,6 +161,22 @@ void FilePreferencesStore::Store(const std::string& key, PreferenceValue value) 
 
 void FilePreferencesStore::Commit() {
     ReportFinishedWrites();
+    if (commitsUntilTry_ > 0) {
+        --commitsUntilTry_;
+        return;
+    }
+    Save();
+}
+
+void FilePreferencesStore::Flush() {
+    ReportFinishedWrites();
+    // A pause or the exit may be the last chance: a failed save is tried again whatever the wait.
+    Save();
+    writer_.Wait();
+    ReportFinishedWrites();
+}
+
+void FilePreferencesStore::Save() {
     if (!changed_ || savingBlocked_)
         return;
     changed_ = false;
@@ -172,22 +189,30 @@ void FilePreferencesStore::Commit() {
     writer_.Write(object.Dump());
 }
 
-void FilePreferencesStore::Flush() {
-    Commit();
-    writer_.Wait();
-    ReportFinishedWrites();
-}
-
 void FilePreferencesStore::ReportFinishedWrites() {
     const std::uint64_t finished = writer_.FinishedWrites();
     if (finished == reportedWrites_)
         return;
     reportedWrites_ = finished;
     const std::string failure = writer_.LastFailure();
-    // A full disk would otherwise log on every frame that changes a value.
-    if (!failure.empty() && !lastSaveFailed_)
-        Log::Error("Preferences: cannot save " + file_.string() + ": " + failure);
-    lastSaveFailed_ = !failure.empty();
+    if (failure.empty()) {
+        if (failedSaves_ > 0)
+            Log::Warning("Preferences: " + file_.string() + " is saved again, after " +
+                         std::to_string(failedSaves_) + " failed saves");
+        failedSaves_ = 0;
+        commitsUntilTry_ = 0;
+        commitsBetweenTries_ = 1;
+        return;
+    }
+    // A full disk would otherwise log on every try.
+    if (failedSaves_ == 0)
+        Log::Error("Preferences: cannot save " + file_.string() + ": " + failure +
+                   "; trying again while the game runs");
+    ++failedSaves_;
+    // The file does not hold what memory holds.
+    changed_ = true;
+    commitsUntilTry_ = commitsBetweenTries_;
+    commitsBetweenTries_ = std::min(2 * commitsBetweenTries_, kMostCommitsBetweenTries);
 }
 
 void FilePreferencesStore::WarnKindMismatch(const std::string& key, const char* asked) const {

@@ -8,6 +8,10 @@
 // on a thread of its own: flushing to a phone's flash takes many milliseconds, which a frame cannot
 // spare. Flush (and the end of the store) waits until everything is on disk.
 //
+// A save that fails (a full disk) is made again at a later Commit, each wait twice as many commits as
+// the last up to kMostCommitsBetweenTries, and at every Flush, until one succeeds: one error line says
+// that saving fails, one warning that it works again.
+//
 // A file that is not a JSON object, or that holds a value of another kind (a fraction, a boolean, a
 // list...), is read as far as it can be: whatever cannot be read counts as absent. One warning line says
 // so, and the file as found is kept beside the new one as prefs.json.corrupt (or .corrupt.2, .3 ...: a
@@ -34,6 +38,8 @@ public:
     static constexpr const char* kCorruptSuffix = ".corrupt";
     // A player's file is a few kilobytes; anything near this is not one.
     static constexpr std::size_t kMaxFileBytes = 4 << 20;
+    // A few seconds of frames: a disk that has room again is soon written, a full one is not hammered.
+    static constexpr int kMostCommitsBetweenTries = 256;
 
     // Creates the folder when it is missing and reads the file if there is one. Where there are no
     // threads, saves are written with FileWriting::OnCallerThread, inside Commit.
@@ -66,7 +72,9 @@ private:
     std::optional<std::string> ReadFileAsFound();
     void BlockSaving(const std::string& why) const;
     void Store(const std::string& key, PreferenceValue value);
-    // Logs a failed save once, on this thread, until a save succeeds again.
+    // Hands the values to the writer when they changed since the last save that was handed over.
+    void Save();
+    // Logs a failed save once, on this thread, until a save succeeds again, and has it made again.
     void ReportFinishedWrites();
     // Called once per key whose stored value is of the other kind than the one asked for.
     void WarnKindMismatch(const std::string& key, const char* asked) const;
@@ -84,7 +92,11 @@ private:
     mutable bool savingBlocked_ = false;
     mutable std::set<std::string> mismatchWarned_;
     bool changed_ = false;
-    bool lastSaveFailed_ = false;
+    // Saves failed in a row, the commits still to skip before the next try, and how many the next
+    // failure skips.
+    int failedSaves_ = 0;
+    int commitsUntilTry_ = 0;
+    int commitsBetweenTries_ = 1;
     std::uint64_t reportedWrites_ = 0;
     BackgroundFileWriter writer_;
 };

@@ -2,12 +2,14 @@
 // file, and a file that cannot be read is reported once and kept, never lost.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -33,6 +35,38 @@ int WarningCount() {
             ++count;
     return count;
 }
+
+int ErrorCount() {
+    int count = 0;
+    for (const auto& line : engine::Log::Lines())
+        if (line.level == engine::LogLevel::Error)
+            ++count;
+    return count;
+}
+
+// Writes to regular files fail while this lives, as on a full disk. A limit on the file size stops
+// root's writes too, where permission bits would not.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &was_);
+        rlimit full = was_;
+        full.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &full);
+        // The limit's signal would end the process instead of failing the write.
+        signalWas_ = signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &was_);
+        signal(SIGXFSZ, signalWas_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit was_{};
+    sighandler_t signalWas_ = SIG_DFL;
+};
 
 // Runs body in a child process and returns its exit status.
 template <class Body>
@@ -254,6 +288,55 @@ TEST_F(PreferencesFile, ChangesReachTheFileAtTheEndOfTheFrameAndAtAPause) {
     store.SetInt("Setting_KeyCoin", 7);
     engine.SendAppPause(true);
     EXPECT_EQ(fileCoins(), 7);
+}
+
+// A save that failed (a full disk) is made again on later frames and at the end of the run, until the
+// file holds what memory holds; the failure is said once, and so is the recovery.
+TEST_F(PreferencesFile, AFailedSaveIsMadeAgainOnceTheDiskHasRoom) {
+    struct Case {
+        const char* what;
+        engine::FileWriting writing;
+        bool savedBeforeTheEnd;
+    };
+    const std::vector<Case> cases = {
+        {"on a later frame", engine::FileWriting::OnCallerThread, true},
+        {"at the end of the run", engine::FileWriting::OnItsOwnThread, false},
+    };
+    const auto filePlayCount = [&] {
+        const auto parsed = engine::JsonValue::Parse(ReadFile(File()));
+        return parsed.ok ? parsed.value["Setting_KeyPlayCount"].AsInt(-1) : -1;
+    };
+    // Ten seconds of frames: longer than any wait between two tries.
+    constexpr int kFrames = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        engine::Log::Clear();
+        {
+            FilePreferencesStore store(folder, c.writing);
+            store.SetInt("Setting_KeyPlayCount", 4);
+            store.Flush();
+            {
+                FullDisk full;
+                store.SetInt("Setting_KeyPlayCount", 5);
+                for (int frame = 0; frame < kFrames; ++frame)
+                    store.Commit();
+                // A pause while the disk is full: that save fails too.
+                store.Flush();
+            }
+            EXPECT_EQ(filePlayCount(), 4);
+            EXPECT_EQ(ErrorCount(), 1) << "one line for however many tries failed";
+            if (c.savedBeforeTheEnd) {
+                for (int frame = 0; frame < kFrames && filePlayCount() != 5; ++frame)
+                    store.Commit();
+                EXPECT_EQ(filePlayCount(), 5);
+            }
+        }
+        EXPECT_EQ(filePlayCount(), 5);
+        EXPECT_EQ(ErrorCount(), 1);
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "saved again"))
+            << "the recovery is said";
+    }
 }
 
 // The web build has no threads: each commit is on disk when it returns, and the count of finished
