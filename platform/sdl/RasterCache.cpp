@@ -12,6 +12,7 @@
 
 #include "platform/Log.h"
 #include "platform/ThreadPriority.h"
+#include "platform/services/XdgBaseDirectory.h"
 
 namespace engine {
 namespace {
@@ -73,11 +74,8 @@ RasterCache::~RasterCache() {
 }
 
 std::filesystem::path RasterCache::DefaultFolder(const std::string& appName) {
-    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache)
-        return std::filesystem::path(cache) / appName;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".cache" / appName;
-    return {};
+    const std::filesystem::path cacheHome = XdgHomeFolder("XDG_CACHE_HOME", ".cache");
+    return cacheHome.empty() ? cacheHome : cacheHome / appName;
 }
 
 std::string RasterCache::Key(const std::string& svg, const RasterRequest& request) {

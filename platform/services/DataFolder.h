@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// $XDG_DATA_HOME/appName, else ~/.local/share/appName, else appName-data in the working folder when
-// there is no home. The folder is not created here.
+// $XDG_DATA_HOME/appName, else ~/.local/share/appName (XdgHomeFolder), else appName-data in the working
+// folder when there is no home, with a warning naming it. The folder is not created here.
 std::filesystem::path DefaultDataFolder(const std::string& appName);
 
 }  // namespace engine

@@ -1,31 +1,12 @@
 #include "platform/services/SchemeHandlers.h"
 
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "platform/services/XdgBaseDirectory.h"
 
 namespace engine {
 namespace {
-
-std::vector<std::filesystem::path> PathList(const char* variable, const char* fallback) {
-    const char* value = std::getenv(variable);
-    std::stringstream list(value && *value ? value : fallback);
-    std::vector<std::filesystem::path> paths;
-    for (std::string item; std::getline(list, item, ':');)
-        // The rules ignore relative entries.
-        if (std::filesystem::path(item).is_absolute())
-            paths.emplace_back(item);
-    return paths;
-}
-
-std::filesystem::path Home(const char* variable, const char* underHome) {
-    const char* value = std::getenv(variable);
-    if (value && std::filesystem::path(value).is_absolute())
-        return value;
-    const char* home = std::getenv("HOME");
-    return home && *home ? std::filesystem::path(home) / underHome : std::filesystem::path();
-}
 
 // "x-scheme-handler/market" as a whole entry of a line: a key before '=' or an item of a ';' list.
 bool NamesType(const std::string& line, const std::string& type) {
@@ -55,13 +36,13 @@ bool FileNamesType(const std::filesystem::path& file, const std::string& type) {
 
 XdgFolders XdgFolders::FromEnvironment() {
     XdgFolders folders;
-    if (auto home = Home("XDG_CONFIG_HOME", ".config"); !home.empty())
+    if (auto home = XdgHomeFolder("XDG_CONFIG_HOME", ".config"); !home.empty())
         folders.config.push_back(home);
-    for (auto& dir : PathList("XDG_CONFIG_DIRS", "/etc/xdg"))
+    for (auto& dir : XdgFolderList("XDG_CONFIG_DIRS", "/etc/xdg"))
         folders.config.push_back(dir);
-    if (auto home = Home("XDG_DATA_HOME", ".local/share"); !home.empty())
+    if (auto home = XdgHomeFolder("XDG_DATA_HOME", ".local/share"); !home.empty())
         folders.data.push_back(home);
-    for (auto& dir : PathList("XDG_DATA_DIRS", "/usr/local/share:/usr/share"))
+    for (auto& dir : XdgFolderList("XDG_DATA_DIRS", "/usr/local/share:/usr/share"))
         folders.data.push_back(dir);
     return folders;
 }

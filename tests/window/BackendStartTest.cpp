@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 
 #include "platform/sdl/SdlBackend.h"
 #include "tests/window/WindowTestSupport.h"
@@ -12,20 +11,7 @@ namespace {
 
 using namespace engine;
 
-// Sets (or with nullptr, removes) an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using windowtest::ScopedEnv;
 
 std::string StartError(SdlBackendOptions options = {.vsync = false, .audio = false}) {
     try {

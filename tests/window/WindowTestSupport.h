@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/Math.h"
@@ -34,6 +35,23 @@ inline bool UseTestDrivers() {
         if (!::windowtest::UseTestDrivers())                             \
             GTEST_SKIP() << "needs an X display: run under xvfb-run -a"; \
     } while (0)
+
+// Sets (or with nullptr, removes) an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 // White shapes, so that a sprite's tint is the colour it shows. A folder per process, as ctest runs
 // tests side by side.
