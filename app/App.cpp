@@ -16,9 +16,11 @@
 #include "platform/Engine.h"
 #include "platform/QuitSignal.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/MessageBox.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlLinkOpener.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/DataFolderLock.h"
 #include "platform/services/FilePreferencesStore.h"
 #include "services/Setting.h"
 
@@ -68,6 +70,18 @@ int RunApp(const AppOptions& options) {
     const bool scripted = !options.script.empty();
     const std::filesystem::path dataDir = options.dataDir.empty() ? engine::DefaultDataFolder("hexfuse")
                                                                   : std::filesystem::path(options.dataDir);
+    // Before anything reads or writes the folder: the window's place is kept there too.
+    const engine::DataFolderLock folderLock(dataDir);
+    if (folderLock.HeldElsewhere()) {
+        const std::string why = "another hexfuse is running on the data folder " + dataDir.string() +
+                                ", and one of the two would lose what the other saves there. Close it "
+                                "first, or name another folder with --data-dir.";
+        std::cerr << "hexfuse: " << why << std::endl;
+        // A player in a window may never see standard error; a script has nobody to close a box.
+        if (!options.headless && !scripted)
+            engine::ShowErrorBox("hexfuse is already running", why);
+        return 1;
+    }
     std::unique_ptr<engine::Backend> backend = MakeBackend(options, scripted, dataDir);
     if (!backend)
         return 1;

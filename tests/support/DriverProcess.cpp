@@ -78,6 +78,15 @@ nlohmann::json DriverProcess::State() {
     return nlohmann::json::parse(line);
 }
 
+std::string DriverProcess::ErrorsSoFar() const {
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    for (off_t at = 0; (n = pread(err_, buffer, sizeof buffer, at)) > 0; at += n)
+        text.append(buffer, static_cast<std::size_t>(n));
+    return text;
+}
+
 DriverProcess::Ended DriverProcess::Finish() {
     if (pid_ <= 0)
         return {-1, "", ""};

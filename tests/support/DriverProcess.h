@@ -24,6 +24,8 @@ public:
         std::string out;  // what was printed after the last state line read
         std::string err;
     };
+    // What the game has printed on standard error so far.
+    std::string ErrorsSoFar() const;
     // Closes the script (an implicit quit) and waits for the game to exit.
     Ended Finish();
     // Sends the signal while the script is still open, as a system shutting the game down would, and
