@@ -12,6 +12,7 @@
 
 #include "platform/Log.h"
 #include "platform/ThreadPriority.h"
+#include "platform/services/BoundedFileRead.h"
 #include "platform/services/XdgBaseDirectory.h"
 
 namespace engine {
@@ -102,19 +103,23 @@ std::optional<Raster> RasterCache::Load(const std::string& key, int width, int h
     damaged = false;
     if (folder_.empty())
         return std::nullopt;
-    const std::filesystem::path path = folder_ / key;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    Header header{};
     Raster raster;
     raster.width = width;
     raster.height = height;
     raster.pixels.resize(static_cast<std::size_t>(width) * height);
-    const auto bytes = static_cast<std::streamsize>(raster.pixels.size() * sizeof(Uint32));
-    const bool read = in.read(reinterpret_cast<char*>(&header), sizeof header) &&
-                      in.read(reinterpret_cast<char*>(raster.pixels.data()), bytes) && in.peek() == EOF;
-    if (!read || std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.format != kFormat ||
+    const std::size_t bytes = raster.pixels.size() * sizeof(Uint32);
+    // Anything but a regular file in an entry's place (a FIFO would hold the start in open) is damaged.
+    const BoundedFileRead read = ReadBoundedRegularFile(folder_ / key, sizeof(Header) + bytes);
+    if (read.status == BoundedFileRead::Status::Missing || read.status == BoundedFileRead::Status::Unreadable)
+        return std::nullopt;
+    Header header{};
+    if (read.status != BoundedFileRead::Status::Read || read.text.size() != sizeof header + bytes) {
+        damaged = true;
+        return std::nullopt;
+    }
+    std::memcpy(&header, read.text.data(), sizeof header);
+    std::memcpy(raster.pixels.data(), read.text.data() + sizeof header, bytes);
+    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.format != kFormat ||
         header.width != static_cast<std::uint32_t>(width) ||
         header.height != static_cast<std::uint32_t>(height) || header.checksum != Checksum(raster)) {
         damaged = true;

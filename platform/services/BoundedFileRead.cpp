@@ -35,6 +35,8 @@ BoundedFileRead ReadBoundedRegularFile(const std::filesystem::path& path, std::s
              "it is larger than such a file can be (" + std::to_string(info.st_size) + " bytes)");
     } else {
         result.status = BoundedFileRead::Status::Read;
+        // Read whole in one go as a rule: rasters of some megabytes come this way.
+        result.text.reserve(static_cast<std::size_t>(info.st_size));
         char buffer[16384];
         for (;;) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);

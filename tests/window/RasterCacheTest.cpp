@@ -1,9 +1,11 @@
 // Rasters of the art: a large one cut in bands is the same picture as one drawn whole (to a few levels of
 // one channel: each band rounds its own view box), a part is the matching pixels of the whole, and the
 // disk cache gives back what was drawn, ignoring (with a warning) entries that are damaged, cut short or
-// of another size.
+// of another size, and an entry that is no regular file never holds the start.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -125,6 +127,43 @@ TEST(RasterCache, GivesBackWhatWasStoredAndIgnoresDamagedEntries) {
         bool damaged = false;
         EXPECT_FALSE(RasterCache(folder).Load(key, 80, 120, damaged)) << damage.what;
         EXPECT_TRUE(damaged) << damage.what;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// A FIFO in an entry's place would hold open() until something writes to it, so the load runs in a
+// child that an alarm ends: a load that waits fails the test instead of hanging it.
+TEST(RasterCache, AnEntryThatIsNoRegularFileIsDamagedAndNeverWaitedFor) {
+    const auto folder = FreshFolder("raster-special");
+    const RasterRequest request{{80, 120}, {}};
+    const std::string key = RasterCache::Key(kArt, request);
+    struct Case {
+        const char* what;
+        void (*plant)(const std::filesystem::path& entry);
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::filesystem::path& entry) { ASSERT_EQ(mkfifo(entry.c_str(), 0600), 0); }},
+        {"a link to an endless device",
+         [](const std::filesystem::path& entry) { std::filesystem::create_symlink("/dev/zero", entry); }},
+        {"a directory", [](const std::filesystem::path& entry) { std::filesystem::create_directory(entry); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        c.plant(folder / key);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(20);
+            bool damaged = false;
+            const bool loaded = RasterCache(folder).Load(key, 80, 120, damaged).has_value();
+            _exit(!loaded && damaged ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_FALSE(WIFSIGNALED(status)) << "the load was still waiting when the alarm ended it";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "no raster, and the entry reported as damaged";
     }
     std::filesystem::remove_all(folder);
 }
