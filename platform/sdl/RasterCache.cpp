@@ -5,13 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <system_error>
-
-#include <unistd.h>
 
 #include "platform/Log.h"
 #include "platform/ThreadPriority.h"
+#include "platform/services/AtomicFile.h"
 #include "platform/services/BoundedFileRead.h"
 #include "platform/services/XdgBaseDirectory.h"
 
@@ -145,7 +143,6 @@ void RasterCache::Flush() {
 
 void RasterCache::Run() {
     LowerThisThreadsPriority();
-    std::error_code ec;
     bool folderMade = false;
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -159,34 +156,28 @@ void RasterCache::Run() {
         writing_ = true;
         lock.unlock();
         if (!folderMade) {
+            std::error_code ec;
             std::filesystem::create_directories(folder_, ec);
             folderMade = !ec;
         }
-        // A fresh temporary name, then a rename: a reader sees a whole entry or none.
-        const std::filesystem::path target = folder_ / key;
-        const std::filesystem::path temporary = folder_ / (key + ".tmp" + std::to_string(::getpid()));
         Header header{};
         std::memcpy(header.magic, kMagic, sizeof kMagic);
         header.format = kFormat;
         header.width = static_cast<std::uint32_t>(raster.width);
         header.height = static_cast<std::uint32_t>(raster.height);
         header.checksum = Checksum(raster);
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(&header), sizeof header);
-            out.write(reinterpret_cast<const char*>(raster.pixels.data()),
-                      static_cast<std::streamsize>(raster.pixels.size() * sizeof(Uint32)));
-            if (!out.flush())
-                ec = std::make_error_code(std::errc::io_error);
-        }
-        if (!ec)
-            std::filesystem::rename(temporary, target, ec);
+        std::string bytes(sizeof header + raster.pixels.size() * sizeof(Uint32), '\0');
+        std::memcpy(bytes.data(), &header, sizeof header);
+        std::memcpy(bytes.data() + sizeof header, raster.pixels.data(), bytes.size() - sizeof header);
+        // A fresh temporary file, then a rename: a reader sees a whole entry or none. Left to the system
+        // to reach the disk: a lost or damaged entry costs one rasterisation (its checksum tells it),
+        // where waiting for the disk would cost every entry a flush.
+        const std::filesystem::path target = folder_ / key;
+        const std::string failure = WriteFileAtomically(target, bytes, Durability::Buffered);
         lock.lock();
-        if (ec) {
+        if (!failure.empty()) {
             ++failedWrites_;
-            lastFailure_ = target.string() + ": " + ec.message();
-            std::filesystem::remove(temporary, ec);
-            ec.clear();
+            lastFailure_ = target.string() + ": " + failure;
         }
         writing_ = false;
         if (waiting_.empty())

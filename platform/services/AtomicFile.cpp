@@ -27,9 +27,9 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// The bytes in a fresh temporary file beside target, on the disk; its name goes to temp.
+// The bytes in a fresh temporary file beside target, on the disk when synced; its name goes to temp.
 std::string WriteTemporaryBeside(const std::filesystem::path& target, const std::string& bytes,
-                                 std::string& temp) {
+                                 std::string& temp, Durability durability = Durability::Synced) {
     temp = target.string() + ".tmp-XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0)
@@ -37,7 +37,7 @@ std::string WriteTemporaryBeside(const std::filesystem::path& target, const std:
     std::string failure;
     if (!WriteAll(fd, bytes))
         failure = "cannot write: " + ErrnoText();
-    else if (::fsync(fd) != 0)
+    else if (durability == Durability::Synced && ::fsync(fd) != 0)
         failure = "cannot flush: " + ErrnoText();
     if (::close(fd) != 0 && failure.empty())
         failure = "cannot close: " + ErrnoText();
@@ -117,16 +117,18 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& target) {
     }
 }
 
-std::string WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes) {
+std::string WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes,
+                                Durability durability) {
     std::string temp;
-    if (std::string failure = WriteTemporaryBeside(target, bytes, temp); !failure.empty())
+    if (std::string failure = WriteTemporaryBeside(target, bytes, temp, durability); !failure.empty())
         return failure;
     if (std::rename(temp.c_str(), target.c_str()) != 0) {
         const std::string failure = "cannot rename: " + ErrnoText();
         ::unlink(temp.c_str());
         return failure;
     }
-    SyncFolderOf(target);
+    if (durability == Durability::Synced)
+        SyncFolderOf(target);
     return "";
 }
 

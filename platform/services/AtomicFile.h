@@ -7,10 +7,17 @@
 
 namespace engine {
 
+// How far a write goes before it returns. Buffered leaves the bytes to the system: for a file that is
+// only a copy of what can be made again, whose reader tells a damaged one (a cache), so that many of
+// them are not each a wait for the disk.
+enum class Durability { Synced, Buffered };
+
 // The bytes go to a fresh temporary file in the same folder (a rename is atomic only within one file
-// system), reach the disk, and only then take the target's name; the folder is synced too, so the
-// rename itself survives a power cut. Returns an empty string on success, else what failed.
-std::string WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes);
+// system; a fresh name is one that nothing planted beforehand can take over), reach the disk, and only
+// then take the target's name; the folder is synced too, so the rename itself survives a power cut.
+// Returns an empty string on success, else what failed.
+std::string WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes,
+                                Durability durability = Durability::Synced);
 
 // Writes bytes to path only where nothing of that name exists yet, and whole or not at all: never a
 // partial file under that name. Returns an empty string on success, else what failed; exists tells a

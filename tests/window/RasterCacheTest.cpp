@@ -1,7 +1,8 @@
 // Rasters of the art: a large one cut in bands is the same picture as one drawn whole (to a few levels of
 // one channel: each band rounds its own view box), a part is the matching pixels of the whole, and the
 // disk cache gives back what was drawn, ignoring (with a warning) entries that are damaged, cut short or
-// of another size, and an entry that is no regular file never holds the start.
+// of another size. What else a hostile or crashed run leaves in the folder neither hangs the start nor
+// is written through.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SvgRaster.h"
 #include "platform/sdl/SvgTextures.h"
+#include "tests/support/Files.h"
 #include "tests/window/WindowTestSupport.h"
 
 namespace {
@@ -165,6 +167,31 @@ TEST(RasterCache, AnEntryThatIsNoRegularFileIsDamagedAndNeverWaitedFor) {
         ASSERT_FALSE(WIFSIGNALED(status)) << "the load was still waiting when the alarm ended it";
         EXPECT_EQ(WEXITSTATUS(status), 0) << "no raster, and the entry reported as damaged";
     }
+    std::filesystem::remove_all(folder);
+}
+
+// A write's temporary file must be one it made itself: a link planted under a name it might pick is
+// never written through.
+TEST(RasterCache, ALinkPlantedAtATemporaryNameIsNotWrittenThrough) {
+    const auto folder = FreshFolder("raster-link");
+    std::filesystem::create_directories(folder);
+    const RasterRequest request{{80, 120}, {}};
+    const std::string key = RasterCache::Key(kArt, request);
+    const auto victim = folder / "victim.txt";
+    hexfuse::testing::WriteFile(victim, "the player's file");
+    // The name a writer of this process would once have chosen.
+    std::filesystem::create_symlink(victim, folder / (key + ".tmp" + std::to_string(getpid())));
+    const Raster drawn = Draw(request, 1);
+    {
+        RasterCache cache(folder);
+        cache.Store(key, drawn);
+        cache.Flush();
+        bool damaged = false;
+        const std::optional<Raster> loaded = cache.Load(key, 80, 120, damaged);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->pixels, drawn.pixels);
+    }
+    EXPECT_TRUE(hexfuse::testing::ReadFile(victim) == "the player's file") << "the link's target was written";
     std::filesystem::remove_all(folder);
 }
 
