@@ -2,10 +2,12 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/ThreadPriority.h"
@@ -51,9 +53,55 @@ std::uint64_t Checksum(const Raster& raster) {
     return Fnv1a(lanes, sizeof lanes);
 }
 
+// The cache's own files: entries, and the temporaries of their writes that a killed run leaves behind.
+// Nothing else in the folder is the cache's to remove.
+bool IsCacheFile(const std::string& name) {
+    return name.ends_with(".px") || name.find(".px.tmp") != std::string::npos;
+}
+
+// Removes the files used least recently until the rest fit in budget. A file was last used when it was
+// written or, through the end of a run that loaded it, last loaded: its modification time (access times
+// are not kept on most mounts). Least recently used, because a start asks for the sizes of the window
+// it opens in, which are those of the last runs; a size not asked for in a long time is one the player
+// has left, and the art of an older version of the game is never asked for again.
+void Prune(const std::filesystem::path& folder, std::uintmax_t budget) {
+    struct File {
+        std::filesystem::file_time_type used;
+        std::uintmax_t size;
+        std::filesystem::path path;
+    };
+    std::vector<File> files;
+    std::uintmax_t total = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        // Never through a link: only regular files of the folder itself count and go.
+        if (!IsCacheFile(entry.path().filename().string()) ||
+            entry.symlink_status(error).type() != std::filesystem::file_type::regular)
+            continue;
+        const std::uintmax_t size = entry.file_size(error);
+        if (error)
+            continue;
+        const std::filesystem::file_time_type used = entry.last_write_time(error);
+        if (error)
+            continue;
+        files.push_back({used, size, entry.path()});
+        total += size;
+    }
+    if (total <= budget)
+        return;
+    std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.used < b.used; });
+    for (const File& file : files) {
+        if (total <= budget)
+            break;
+        if (std::filesystem::remove(file.path, error))
+            total -= file.size;
+    }
+}
+
 }  // namespace
 
-RasterCache::RasterCache(std::filesystem::path folder) : folder_(std::move(folder)) {
+RasterCache::RasterCache(std::filesystem::path folder, std::uintmax_t budget)
+    : folder_(std::move(folder)), budget_(budget) {
     if (!folder_.empty())
         thread_ = std::thread([this] { Run(); });
 }
@@ -97,7 +145,7 @@ std::string RasterCache::Key(const std::string& svg, const RasterRequest& reques
     return name;
 }
 
-std::optional<Raster> RasterCache::Load(const std::string& key, int width, int height, bool& damaged) const {
+std::optional<Raster> RasterCache::Load(const std::string& key, int width, int height, bool& damaged) {
     damaged = false;
     if (folder_.empty())
         return std::nullopt;
@@ -122,6 +170,10 @@ std::optional<Raster> RasterCache::Load(const std::string& key, int width, int h
         header.height != static_cast<std::uint32_t>(height) || header.checksum != Checksum(raster)) {
         damaged = true;
         return std::nullopt;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        loaded_.insert(key);
     }
     return raster;
 }
@@ -148,6 +200,16 @@ void RasterCache::Run() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
         if (waiting_.empty()) {
+            // The run ends: what it loaded is as recent as what it wrote, then the folder is cut to its
+            // budget. Here rather than at the start, where it would compete with the first frames.
+            const std::unordered_set<std::string> loaded = std::move(loaded_);
+            lock.unlock();
+            const auto now = std::filesystem::file_time_type::clock::now();
+            std::error_code error;
+            for (const std::string& key : loaded)
+                std::filesystem::last_write_time(folder_ / key, now, error);
+            Prune(folder_, budget_);
+            lock.lock();
             idle_.notify_all();
             return;
         }

@@ -2,13 +2,14 @@
 // one channel: each band rounds its own view box), a part is the matching pixels of the whole, and the
 // disk cache gives back what was drawn, ignoring (with a warning) entries that are damaged, cut short or
 // of another size. What else a hostile or crashed run leaves in the folder neither hangs the start nor
-// is written through.
+// is written through, and the folder stays within its budget.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -192,6 +193,47 @@ TEST(RasterCache, ALinkPlantedAtATemporaryNameIsNotWrittenThrough) {
         EXPECT_EQ(loaded->pixels, drawn.pixels);
     }
     EXPECT_TRUE(hexfuse::testing::ReadFile(victim) == "the player's file") << "the link's target was written";
+    std::filesystem::remove_all(folder);
+}
+
+// At the end of a run the folder is cut to its budget, least recently used first: a run that loads an
+// entry makes it as recent as one it writes, and files that are not the cache's are left alone.
+TEST(RasterCache, KeepsTheEntriesUsedLastWithinItsBudget) {
+    const auto folder = FreshFolder("raster-budget");
+    const RasterRequest request{{80, 120}, {}};
+    const Raster drawn = Draw(request, 1);
+    const std::string names = "ABCDEF";
+    const auto key = [&](char name) { return RasterCache::Key(kArt + name, request); };
+    {
+        RasterCache cache(folder);
+        for (char name : names)
+            cache.Store(key(name), drawn);
+    }
+    const std::uintmax_t entrySize = std::filesystem::file_size(folder / key('A'));
+    // A first, F last, each an hour after the one before; and a stale temporary older than them all.
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        std::filesystem::last_write_time(folder / key(names[i]), now - std::chrono::hours(names.size() - i));
+    const auto leftover = folder / (key('G') + ".tmp-AbC123");
+    hexfuse::testing::WriteFile(leftover, std::string(entrySize, 'x'));
+    std::filesystem::last_write_time(leftover, now - std::chrono::hours(24));
+    const auto foreign = folder / "notes.txt";
+    hexfuse::testing::WriteFile(foreign, std::string(entrySize * 4, 'x'));
+    std::filesystem::last_write_time(foreign, now - std::chrono::hours(48));
+    {
+        RasterCache cache(folder, entrySize * 3 + entrySize / 2);
+        bool damaged = false;
+        ASSERT_TRUE(cache.Load(key('B'), 80, 120, damaged));
+    }
+    struct Case {
+        char name;
+        bool kept;
+    };
+    for (const Case& c : {Case{'A', false}, Case{'B', true}, Case{'C', false}, Case{'D', false},
+                          Case{'E', true}, Case{'F', true}})
+        EXPECT_EQ(std::filesystem::exists(folder / key(c.name)), c.kept) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_TRUE(std::filesystem::exists(foreign));
     std::filesystem::remove_all(folder);
 }
 
