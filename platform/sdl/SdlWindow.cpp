@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlBackend.h"
@@ -17,18 +18,15 @@ bool IsInvisibleDriver(std::string_view driver) {
     return driver == "offscreen" || driver == "dummy";
 }
 
-// A remembered position is kept only if the window's title bar would still be on some display: a monitor
-// unplugged since then must not leave the window out of reach.
-bool OnSomeDisplay(int x, int y, int width) {
-    const SDL_Rect bar{x, y, width, 40};
+// The displays' usable areas, the primary one first.
+std::vector<DisplayArea> UsableDisplayAreas() {
+    std::vector<DisplayArea> areas;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect bounds;
-        SDL_Rect seen;
-        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && SDL_IntersectRect(&bar, &bounds, &seen) &&
-            seen.w >= 100)
-            return true;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && bounds.w > 0 && bounds.h > 0)
+            areas.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
     }
-    return false;
+    return areas;
 }
 
 }  // namespace
@@ -54,18 +52,10 @@ SdlWindow::SdlWindow(const SdlWindowSettings& settings) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw SdlStartError("No display to open a window on (set DISPLAY, or run with --headless)");
     }
-    const WindowPlacement& placed = settings.placement;
-    const int width = placed.width.value_or(settings.width), height = placed.height.value_or(settings.height);
-    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    if (placed.x && placed.y) {
-        if (OnSomeDisplay(*placed.x, *placed.y, width)) {
-            x = *placed.x;
-            y = *placed.y;
-        } else {
-            Log::Warning("The window's last position (" + std::to_string(*placed.x) + ", " +
-                         std::to_string(*placed.y) + ") is on no display; centred instead");
-        }
-    }
+    const WindowPlacement placed =
+        FitToDisplays(settings.placement, settings.width, settings.height, UsableDisplayAreas());
+    const int width = *placed.width, height = *placed.height;
+    const int x = placed.x.value_or(SDL_WINDOWPOS_CENTERED), y = placed.y.value_or(SDL_WINDOWPOS_CENTERED);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (placed.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -84,8 +74,6 @@ SdlWindow::SdlWindow(const SdlWindowSettings& settings) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     windowed_ = placed;
-    windowed_.width = width;
-    windowed_.height = height;
     if (!placed.fullscreen) {
         int wx = 0, wy = 0;
         SDL_GetWindowPosition(window_, &wx, &wy);

@@ -1,5 +1,6 @@
 #include "platform/sdl/WindowPlacement.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -27,6 +28,22 @@ std::optional<int> ReadInt(const JsonValue& object, const char* key, int low, in
         return std::nullopt;
     }
     return static_cast<int>(value.AsInt());
+}
+
+// A remembered position counts only if the window's title bar would be on the display: a monitor
+// unplugged since then must not leave the window out of reach.
+constexpr int kTitleBarHeight = 40;
+constexpr int kTitleBarShown = 100;
+
+bool TitleBarOn(const DisplayArea& display, int x, int y, int width) {
+    const int left = std::max(x, display.x), right = std::min(x + width, display.x + display.width);
+    const int top = std::max(y, display.y),
+              bottom = std::min(y + kTitleBarHeight, display.y + display.height);
+    return right - left >= kTitleBarShown && bottom > top;
+}
+
+std::string SizeText(int width, int height) {
+    return std::to_string(width) + " x " + std::to_string(height);
 }
 
 }  // namespace
@@ -83,6 +100,46 @@ void WriteWindowPlacement(const std::filesystem::path& file, const WindowPlaceme
     const std::string failure = WriteFileAtomically(file, object.Dump() + "\n");
     if (!failure.empty())
         Log::Warning("Window settings " + file.string() + " not saved: " + failure);
+}
+
+WindowPlacement FitToDisplays(const WindowPlacement& placement, int defaultWidth, int defaultHeight,
+                              const std::vector<DisplayArea>& displays) {
+    WindowPlacement fitted = placement;
+    fitted.width = placement.width.value_or(defaultWidth);
+    fitted.height = placement.height.value_or(defaultHeight);
+    if (displays.empty())
+        return fitted;
+    const DisplayArea* display = &displays.front();
+    if (placement.x && placement.y) {
+        const auto on = std::find_if(displays.begin(), displays.end(), [&](const DisplayArea& d) {
+            return TitleBarOn(d, *placement.x, *placement.y, *fitted.width);
+        });
+        if (on != displays.end()) {
+            display = &*on;
+        } else {
+            Log::Warning("The window's last position (" + std::to_string(*placement.x) + ", " +
+                         std::to_string(*placement.y) + ") is on no display; centred instead");
+            fitted.x = fitted.y = std::nullopt;
+        }
+    }
+    // A window larger than its display would be partly out of reach, and its frames would cost memory
+    // and rasters for pixels no one sees.
+    if (placement.width && placement.height) {
+        const int width = std::min(*placement.width, display->width);
+        const int height = std::min(*placement.height, display->height);
+        if (width != *placement.width || height != *placement.height)
+            Log::Info("The window's last size " + SizeText(*placement.width, *placement.height) +
+                      " is larger than the display (" + SizeText(display->width, display->height) + "); " +
+                      SizeText(width, height) + " instead");
+        fitted.width = width;
+        fitted.height = height;
+    }
+    // The left and top edges win over the right and bottom ones when the window is the larger.
+    if (fitted.x && fitted.y) {
+        fitted.x = std::max(display->x, std::min(*fitted.x, display->x + display->width - *fitted.width));
+        fitted.y = std::max(display->y, std::min(*fitted.y, display->y + display->height - *fitted.height));
+    }
+    return fitted;
 }
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 // The window settings file: what a run leaves is what the next one reads, and a damaged file is logged
-// and ignored member by member, never crashing the start.
+// and ignored member by member, never crashing the start; what it holds is fitted to the displays.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/sdl/WindowPlacement.h"
@@ -80,6 +82,45 @@ TEST(WindowPlacement, AFolderOrAHugeFileIsNoSettingsFile) {
     std::ofstream(huge) << std::string(100000, ' ') << R"({"width":600,"height":900})";
     EXPECT_FALSE(ReadWindowPlacement(huge).width.has_value());
     EXPECT_FALSE(ReadWindowPlacement(Folder() / "missing.json").width.has_value());
+}
+
+TEST(WindowPlacement, IsFittedToTheDisplayItIsOn) {
+    using engine::DisplayArea;
+    // A primary display under a 30-pixel panel, and a smaller one to its right.
+    const std::vector<DisplayArea> displays = {{0, 30, 1920, 1050}, {1920, 0, 1280, 1024}};
+    struct Case {
+        const char* what;
+        std::optional<int> x, y, width, height;  // remembered
+        std::optional<int> fx, fy;               // fitted; no position is centred
+        int fwidth, fheight;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"a window that fits", 100, 80, 600, 900, 100, 80, 600, 900, false},
+        {"one that fits on the second display", 2000, 20, 600, 900, 2000, 20, 600, 900, false},
+        {"no position: the default size, centred", {}, {}, {}, {}, {}, {}, 540, 960, false},
+        {"larger than every display", {}, {}, 16384, 16384, {}, {}, 1920, 1050, true},
+        {"larger, placed on the first", 100, 80, 16384, 16384, 0, 30, 1920, 1050, true},
+        {"taller than the second display it is on", 2000, 20, 600, 1500, 2000, 0, 600, 1024, true},
+        {"half off the right edge, title bar showing", 1700, 80, 600, 900, 1320, 80, 600, 900, false},
+        {"below the bottom, title bar showing", 100, 1000, 600, 900, 100, 180, 600, 900, false},
+        {"a position only, with the default size", 1700, 80, {}, {}, 1380, 80, 540, 960, false},
+        {"on no display: centred on the primary one", 90000, 90000, 16384, 600, {}, {}, 1920, 600, true},
+    };
+    for (const Case& c : cases) {
+        WindowPlacement placement;
+        placement.x = c.x;
+        placement.y = c.y;
+        placement.width = c.width;
+        placement.height = c.height;
+        engine::Log::Clear();
+        const WindowPlacement fitted = engine::FitToDisplays(placement, 540, 960, displays);
+        EXPECT_EQ(fitted.x, c.fx) << c.what;
+        EXPECT_EQ(fitted.y, c.fy) << c.what;
+        EXPECT_EQ(fitted.width, c.fwidth) << c.what;
+        EXPECT_EQ(fitted.height, c.fheight) << c.what;
+        EXPECT_EQ(!engine::Log::Lines().empty(), c.logged) << c.what;
+    }
 }
 
 TEST(AssetFolder, InstalledFirstThenTheBuildTree) {

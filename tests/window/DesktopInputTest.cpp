@@ -168,6 +168,20 @@ TEST_F(DesktopTest, APositionOffEveryDisplayOpensCentred) {
     EXPECT_EQ(h, 800);
 }
 
+// The X server's screen is 1280 x 2048: a window kept from a larger display is fitted to this one.
+TEST_F(DesktopTest, AWindowLargerThanTheDisplayOpensWithinIt) {
+    const auto file = TempFile("window-large.json");
+    std::ofstream(file) << R"({"x":200,"y":100,"width":2000,"height":3000,"fullscreen":false})";
+    Open(file.string());
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(Window(), &x, &y);
+    SDL_GetWindowSize(Window(), &w, &h);
+    EXPECT_GE(x, 0);
+    EXPECT_GE(y, 0);
+    EXPECT_LE(x + w, 1280);
+    EXPECT_LE(y + h, 2048);
+}
+
 TEST_F(DesktopTest, AGamepadPlugsInPlaysAndUnplugs) {
     // The window tests share one X server, so this window may not have the focus, and SDL drops a pad's
     // events for a window in the background.
