@@ -155,17 +155,15 @@ std::optional<Raster> RasterCache::Load(const std::string& key, int width, int h
     raster.pixels.resize(static_cast<std::size_t>(width) * height);
     const std::size_t bytes = raster.pixels.size() * sizeof(Uint32);
     // Anything but a regular file in an entry's place (a FIFO would hold the start in open) is damaged.
-    const BoundedFileRead read = ReadBoundedRegularFile(folder_ / key, sizeof(Header) + bytes);
-    if (read.status == BoundedFileRead::Status::Missing || read.status == BoundedFileRead::Status::Unreadable)
+    BoundedFile file(folder_ / key, sizeof(Header) + bytes);
+    if (file.Status() == BoundedFileRead::Status::Missing ||
+        file.Status() == BoundedFileRead::Status::Unreadable)
         return std::nullopt;
     Header header{};
-    if (read.status != BoundedFileRead::Status::Read || read.text.size() != sizeof header + bytes) {
-        damaged = true;
-        return std::nullopt;
-    }
-    std::memcpy(&header, read.text.data(), sizeof header);
-    std::memcpy(raster.pixels.data(), read.text.data() + sizeof header, bytes);
-    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.format != kFormat ||
+    const bool read = file.Status() == BoundedFileRead::Status::Read &&
+                      file.ReadExactly(&header, sizeof header) &&
+                      file.ReadExactly(raster.pixels.data(), bytes) && file.AtEnd();
+    if (!read || std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.format != kFormat ||
         header.width != static_cast<std::uint32_t>(width) ||
         header.height != static_cast<std::uint32_t>(height) || header.checksum != Checksum(raster)) {
         damaged = true;
