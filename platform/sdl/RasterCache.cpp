@@ -55,8 +55,11 @@ std::uint64_t Checksum(const Raster& raster) {
 
 // The cache's own files: entries, and the temporaries of their writes that a killed run leaves behind.
 // Nothing else in the folder is the cache's to remove.
-bool IsCacheFile(const std::string& name) {
-    return name.ends_with(".px") || name.find(".px.tmp") != std::string::npos;
+bool IsEntry(const std::string& name) {
+    return name.ends_with(".px");
+}
+bool IsTemporary(const std::string& name) {
+    return name.find(".px.tmp") != std::string::npos;
 }
 
 // Removes the files used least recently until the rest fit in budget. A file was last used when it was
@@ -72,17 +75,20 @@ void Prune(const std::filesystem::path& folder, std::uintmax_t budget) {
     };
     std::vector<File> files;
     std::uintmax_t total = 0;
+    // A young temporary may be another run's write under way, whose rename would fail without it.
+    const auto staleBefore = std::filesystem::file_time_type::clock::now() - kStaleTemporaryAge;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
         // Never through a link: only regular files of the folder itself count and go.
-        if (!IsCacheFile(entry.path().filename().string()) ||
+        if ((!IsEntry(name) && !IsTemporary(name)) ||
             entry.symlink_status(error).type() != std::filesystem::file_type::regular)
             continue;
         const std::uintmax_t size = entry.file_size(error);
         if (error)
             continue;
         const std::filesystem::file_time_type used = entry.last_write_time(error);
-        if (error)
+        if (error || (IsTemporary(name) && used >= staleBefore))
             continue;
         files.push_back({used, size, entry.path()});
         total += size;

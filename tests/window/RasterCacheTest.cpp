@@ -197,7 +197,8 @@ TEST(RasterCache, ALinkPlantedAtATemporaryNameIsNotWrittenThrough) {
 }
 
 // At the end of a run the folder is cut to its budget, least recently used first: a run that loads an
-// entry makes it as recent as one it writes, and files that are not the cache's are left alone.
+// entry makes it as recent as one it writes. Files that are not the cache's, and a temporary that may be
+// a write under way, are left alone.
 TEST(RasterCache, KeepsTheEntriesUsedLastWithinItsBudget) {
     const auto folder = FreshFolder("raster-budget");
     const RasterRequest request{{80, 120}, {}};
@@ -217,6 +218,9 @@ TEST(RasterCache, KeepsTheEntriesUsedLastWithinItsBudget) {
     const auto leftover = folder / (key('G') + ".tmp-AbC123");
     hexfuse::testing::WriteFile(leftover, std::string(entrySize, 'x'));
     std::filesystem::last_write_time(leftover, now - std::chrono::hours(24));
+    // One just written may be the write of another run under way.
+    const auto underWay = folder / (key('H') + ".tmp-XyZ789");
+    hexfuse::testing::WriteFile(underWay, std::string(entrySize, 'x'));
     const auto foreign = folder / "notes.txt";
     hexfuse::testing::WriteFile(foreign, std::string(entrySize * 4, 'x'));
     std::filesystem::last_write_time(foreign, now - std::chrono::hours(48));
@@ -233,6 +237,7 @@ TEST(RasterCache, KeepsTheEntriesUsedLastWithinItsBudget) {
                           Case{'E', true}, Case{'F', true}})
         EXPECT_EQ(std::filesystem::exists(folder / key(c.name)), c.kept) << c.name;
     EXPECT_FALSE(std::filesystem::exists(leftover));
+    EXPECT_TRUE(std::filesystem::exists(underWay));
     EXPECT_TRUE(std::filesystem::exists(foreign));
     std::filesystem::remove_all(folder);
 }
