@@ -9,6 +9,7 @@
 
 #include "battle/BattleCtrl.h"
 #include "battle/Coor.h"
+#include "screens/MenuBattleCtrl.h"
 
 namespace hexfuse {
 namespace {
@@ -54,7 +55,7 @@ std::string Quoted(const std::string& key) {
 
 std::string ScalarsFault(const JsonValue& doc) {
     const std::pair<const char*, std::pair<std::int64_t, std::int64_t>> wholes[] = {
-        {"score", {0, std::numeric_limits<std::int64_t>::max()}},
+        {"score", {0, MenuBattleCtrl::MaxScore}},
         {"priceRemoveCell", {1, kInt32Max}},
         {"priceChangeBlocks", {1, kInt32Max}},
         {"biggestNumber", {0, BattleCtrl::MaxNumber}},

@@ -50,7 +50,7 @@ void MenuBattleCtrl::SetScoreVal(std::int64_t val) {
 }
 
 void MenuBattleCtrl::AddPoint(std::int64_t point) {
-    scoreVal += point;
+    scoreVal = point > MaxScore - scoreVal ? MaxScore : scoreVal + point;
     // An equal score is no record: only passing it counts.
     if (scoreVal > Setting::GetRecord()) {
         didGetNewRecord = true;

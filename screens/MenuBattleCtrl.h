@@ -20,6 +20,9 @@ public:
     static constexpr float BtnChangeBlockShowPosX = 55.0f;
     static constexpr float BtnRemoveCellHidePosX = 180.0f;
     static constexpr float BtnChangeBlockHidePosX = -180.0f;
+    // The score stops at 2^53: up to there a JSON number holds every whole number, so the saved game
+    // keeps the score exactly and every reader of it agrees.
+    static constexpr std::int64_t MaxScore = std::int64_t{1} << 53;
 
     // The header keeps its own colours: no UpdateBaseUI here.
     void OnCreate() override { scoreVal = 0; }
@@ -30,6 +33,7 @@ public:
     void UpdateItemPrices(int removeCellPrice, int changeBlocksPrice);
     // The whole 64-bit score: a stored game must not lose the part above 32 bits.
     void SetScoreVal(std::int64_t val);
+    // Adds to the score, which stays at MaxScore once there.
     void AddPoint(std::int64_t point);
     // The item buttons are the parents of their price texts.
     void HideItems();

@@ -131,6 +131,28 @@ TEST_F(SavedGame, WhatAPauseStores) {
     }
 }
 
+// 2^53: past it a JSON number no longer holds every whole number, so the score stops there.
+TEST_F(SavedGame, TheLargestScoreTakesMorePointsAndStaysRestorable) {
+    constexpr std::int64_t kLargest = std::int64_t{1} << 53;
+    Store(R"({"score":)" + std::to_string(kLargest - 1) +
+          R"(,"priceRemoveCell":100,"priceChangeBlocks":100,"blocks":[{"id":1,"t":1,"nn":[5]}]})");
+    StartGame();
+    ASSERT_EQ(Score(), kLargest - 1);
+    SetUpMerge();
+    DragBlockTo(0, {2, 2});
+    UntilWaitingInput();
+    EXPECT_EQ(Score(), kLargest);
+    EXPECT_EQ(preferences.GetString("Setting_KeyRecord", ""), std::to_string(kLargest));
+    Pause();
+    EXPECT_EQ(StoredDocument()["score"].AsInt(), kLargest);
+
+    engine::Log::Clear();
+    StartGame();
+    EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Warning, "Saved game not restored"));
+    EXPECT_EQ(Score(), kLargest) << "the game's own document comes back";
+    EXPECT_EQ(BoardCells(), (std::vector<std::array<int, 3>>{{2, 2, 2}}));
+}
+
 TEST_F(SavedGame, APauseDuringTheMergesStoresThePositionBeforeTheMove) {
     StartGame();
     SetUpMerge();
@@ -201,6 +223,10 @@ TEST_F(SavedGame, ADocumentThatCannotBeRestoredIsRefusedWholeAndKept) {
         {"an array", "[1,2]", "not a JSON object"},
         {"a score of text", R"({"score":"12",)" + blocks + "}", "\"score\""},
         {"a negative score", R"({"score":-5,)" + blocks + "}", "\"score\" is -5"},
+        {"a score past 2^53", R"({"score":9007199254740993,)" + blocks + "}",
+         "\"score\" is 9007199254740993"},
+        {"the largest 64-bit score", R"({"score":9223372036854775807,)" + blocks + "}",
+         "\"score\" is 9223372036854775807"},
         {"a fractional price", R"({"priceRemoveCell":2.5,)" + blocks + "}", "\"priceRemoveCell\""},
         {"a price of 0", R"({"priceChangeBlocks":0,)" + blocks + "}", "\"priceChangeBlocks\" is 0"},
         {"a huge price", R"({"priceRemoveCell":1e300,)" + blocks + "}", "\"priceRemoveCell\""},
