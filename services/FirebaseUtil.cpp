@@ -92,7 +92,7 @@ engine::Clock::TimePoint FirebaseUtil::UtcNow() {
 }
 
 void FirebaseUtil::Log_Score(std::int32_t score, bool isPlayWithContinue) {
-    const std::int32_t counter = Setting::Store().GetInt(KeyPlayCounter, 0) + 1;
+    const std::int32_t counter = MathUtil::SaturatingAdd(Setting::Store().GetInt(KeyPlayCounter, 0), 1);
     Setting::Store().SetInt(KeyPlayCounter, counter);
     Record record{{"_p" + std::to_string(counter), std::to_string(score) + (isPlayWithContinue ? "C" : "")},
                   {"_r", GetShortStringTimeNowUTC7()}};

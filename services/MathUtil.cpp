@@ -1,7 +1,9 @@
 #include "services/MathUtil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 #include "platform/Assert.h"
@@ -70,6 +72,12 @@ std::string MathUtil::AbbreviateNumberByThousands(std::int64_t number, bool with
     const std::int64_t cents = hundredths % 100;
     return std::to_string(hundredths / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents) +
            kThousandsSuffixes[n];
+}
+
+std::int32_t MathUtil::SaturatingAdd(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 void MathUtil::SetSpriteRenderAlpha(engine::SpriteRenderer& spriteRenderer, float alpha) {

@@ -1,6 +1,7 @@
 #pragma once
-// Small helpers of the game: random shuffles and picks, number abbreviation for display, colour codes,
-// alpha setters, signs, component-wise vector operations, swaps and 2D segment intersection.
+// Small helpers of the game: random shuffles and picks, number abbreviation for display, saturating
+// sums, colour codes, alpha setters, signs, component-wise vector operations, swaps and 2D segment
+// intersection.
 //
 // MathUtil is a static class and has no engine of its own: every random draw comes from the generator
 // that the app binds with UseRandom at start (engine.GetRandom(), seeded by --seed), so one seed gives
@@ -67,6 +68,10 @@ public:
     // 32-bit floats as displayed numbers always have; below 1,000 and for negative numbers the plain
     // digits. withRound truncates the quotient, otherwise it has two decimals, half away from zero.
     static std::string AbbreviateNumberByThousands(std::int64_t number, bool withRound);
+
+    // a + b, stopping at the ends of the 32-bit range rather than wrapping: for the stored counts, which
+    // a long life (or an edited preferences file) can bring to the top.
+    static std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b);
 
     // "#RRGGBB", also "#RGB", "#RGBA" and "#RRGGBBAA" (alpha 1 when not given). A code that does not
     // parse gives opaque magenta, so a typo in a colour table is plain to see on screen.

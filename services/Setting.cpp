@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -53,12 +52,6 @@ std::optional<UncheckedUrl>& Unchecked() {
 // The address in use, as a warning names what is kept.
 std::string KeptUrl() {
     return Deployment().firebaseUrl.empty() ? "none" : Deployment().firebaseUrl;
-}
-
-std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -117,7 +110,7 @@ void Setting::SetPlayCount(std::int32_t value) {
 }
 
 void Setting::IncreasePlayCount() {
-    SetPlayCount(SaturatingAdd(GetPlayCount(), 1));
+    SetPlayCount(MathUtil::SaturatingAdd(GetPlayCount(), 1));
 }
 
 std::int32_t Setting::GetCoin() {
@@ -129,7 +122,7 @@ void Setting::SetCoin(std::int32_t value) {
 }
 
 void Setting::IncreaseCoin(std::int32_t val) {
-    SetCoin(SaturatingAdd(GetCoin(), val));
+    SetCoin(MathUtil::SaturatingAdd(GetCoin(), val));
 }
 
 std::string Setting::GetSavedGameData() {

@@ -93,6 +93,17 @@ TEST_F(ScoreLog, AGameOverPatchesTheInstallationsNode) {
     EXPECT_EQ(server.Requests()[1].body, R"({"_p2":"99","_r":"14/04 15:09"})");
 }
 
+TEST_F(ScoreLog, TheCounterStopsAtTheTopOfItsRange) {
+    LocalHttpServer server;
+    UseServer(server.Url());
+    preferences.SetInt(Setting::FirebaseUtil_KeyPlayCounter, 2147483647);
+    FirebaseUtil::Log_Score(5, false);
+    UntilRequests(server, 1);
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].body, R"({"_p2147483647":"5","_r":"05/03 15:09"})");
+    EXPECT_EQ(preferences.GetInt(Setting::FirebaseUtil_KeyPlayCounter, 0), 2147483647);
+}
+
 TEST_F(ScoreLog, LateOnTheLastDayOfTheYearTheNamesAreOfTheFirstOfJanuary) {
     struct Case {
         sys_seconds utc;
