@@ -61,8 +61,10 @@ void BattleCtrl::RestoreSavedGameData() {
     const engine::JsonValue& doc = *curGameData;
     didUseContinue = doc["didUseContinue"].AsBool();
     biggestNumber = std::max(2, static_cast<int>(doc["biggestNumber"].AsInt()));
-    priceRemoveCell = static_cast<int>(doc["priceRemoveCell"].AsInt());
-    priceChangeBlocks = static_cast<int>(doc["priceChangeBlocks"].AsInt());
+    // A price left out is the start price: read as 0, it would double to 0 and the item be free.
+    const int startPrice = BattleTuning::Current().itemPriceStart;
+    priceRemoveCell = static_cast<int>(doc["priceRemoveCell"].AsInt(startPrice));
+    priceChangeBlocks = static_cast<int>(doc["priceChangeBlocks"].AsInt(startPrice));
     MenuBattleCtrl* header = MenuCtrl::Instance()->menuBattle;
     header->SetScoreVal(doc["score"].AsInt());
     header->UpdateItemPrices(priceRemoveCell, priceChangeBlocks);

@@ -18,9 +18,8 @@ using engine::JsonValue;
 
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
-// The writer's check list holds one window (at most 15 entries) plus the beginner fill of 7.
+// The writer's check list holds one window (at most the tuning's largest) plus the beginner fill of 7.
 constexpr std::size_t kLongestCheckList = 1000;
-constexpr int kLargestWindow = 15;
 
 // A whole number, written as an integer or as a fraction-free double within the exact range.
 std::optional<std::int64_t> Whole(const JsonValue& v) {
@@ -60,7 +59,7 @@ std::string ScalarsFault(const JsonValue& doc) {
         {"priceChangeBlocks", {1, kInt32Max}},
         {"biggestNumber", {0, BattleCtrl::MaxNumber}},
         // 0 and below read as the default window.
-        {"windowGenMN", {kInt32Min, kLargestWindow}},
+        {"windowGenMN", {kInt32Min, BattleTuning::Current().windowGenMNMax}},
         {"countForGenList", {0, kInt32Max}},
     };
     for (const auto& [key, range] : wholes)

@@ -83,7 +83,7 @@ const std::map<std::string, Reader>& Readers() {
         {"windowGenMNMax", PartInt(&SimConfig::tuning, &BattleTuning::windowGenMNMax, 1, 1000)},
         {"windowGrowEvery", PartInt(&SimConfig::tuning, &BattleTuning::windowGrowEvery, 0, 1000)},
         {"maxNumberFromCheckList", PartBool(&SimConfig::tuning, &BattleTuning::maxNumberFromCheckList)},
-        {"itemPriceStart", PartInt(&SimConfig::tuning, &BattleTuning::itemPriceStart, 0, 1000000000)},
+        {"itemPriceStart", PartInt(&SimConfig::tuning, &BattleTuning::itemPriceStart, 1, 1000000000)},
         {"itemPriceFactor", PartInt(&SimConfig::tuning, &BattleTuning::itemPriceFactor, 1, 100)},
         {"enableContinue", PartBool(&SimConfig::tuning, &BattleTuning::enableContinue)},
     };

@@ -79,6 +79,11 @@ TEST_F(SavedGame, MissingMembersReadAsTheirDefaults) {
     EXPECT_EQ(Battle().biggestNumber, 2);
     EXPECT_EQ(Battle().windowGenMN, 10);
     EXPECT_EQ(Score(), 0);
+    // A price of 0 would double to 0: the item would be free for the rest of the game.
+    EXPECT_EQ(Battle().priceRemoveCell, 100);
+    EXPECT_EQ(Battle().priceChangeBlocks, 100);
+    EXPECT_EQ(MenuCtrl::Instance()->menuBattle->priceRemoveCellTxt->GetText(), "100");
+    EXPECT_EQ(MenuCtrl::Instance()->menuBattle->priceChangeBlocksTxt->GetText(), "100");
     EXPECT_EQ(Battle().startingBlocks[0], nullptr) << "the restore generates nothing";
     ASSERT_NE(Battle().startingBlocks[1], nullptr);
 }

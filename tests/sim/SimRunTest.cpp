@@ -188,6 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadConfig{"unknownMember", "{\"startCoin\": 5}", "unknown member \"startCoin\""},
         BadConfig{"wrongType", "{\"enableContinue\": 1}", "\"enableContinue\" is not true or false"},
         BadConfig{"outOfRange", "{\"playCount\": 1}", "\"playCount\" is not a whole number from 2"},
+        BadConfig{"freeItems", "{\"itemPriceStart\": 0}", "\"itemPriceStart\" is not a whole number from 1"},
         BadConfig{"shortWeights", "{\"numberWeights\": [1, 2]}", "\"numberWeights\" is not an array"},
         BadConfig{"noFirstNumbers", "{\"numberWeights\": [0, 0, 1, 1, 1, 1, 1, 0]}", "no weight"},
         BadConfig{"windowsCrossed", "{\"windowGenMN\": 9, \"windowGenMNMax\": 5}", "below"}),
