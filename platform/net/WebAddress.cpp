@@ -19,8 +19,26 @@ std::string Part(const CurlLibrary& curl, CURLU* url, CURLUPart part) {
     return text;
 }
 
+// 127.x.y.z written as four decimal numbers of 0 to 255. A name that merely starts with "127." is a
+// name like any other and resolves wherever its owner points it.
+bool IsLoopbackIpv4(const std::string& host) {
+    if (!host.starts_with("127."))
+        return false;
+    int parts = 0;
+    for (std::size_t start = 0; start <= host.size(); ++parts) {
+        const std::size_t end = std::min(host.find('.', start), host.size());
+        const std::string part = host.substr(start, end - start);
+        if (part.empty() || part.size() > 3 ||
+            !std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); }) ||
+            std::stoi(part) > 255)
+            return false;
+        start = end + 1;
+    }
+    return parts == 4;
+}
+
 bool IsLoopbackHost(const std::string& host) {
-    return host == "localhost" || host == "[::1]" || host == "::1" || host.rfind("127.", 0) == 0;
+    return host == "localhost" || host == "[::1]" || IsLoopbackIpv4(host);
 }
 
 }  // namespace

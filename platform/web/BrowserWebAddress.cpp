@@ -31,7 +31,14 @@ WebAddressCheck CheckWebAddress(const std::string& url) {
                 return 0;
             if (parsed.protocol != 'http:')
                 return 3;
-            return host == 'localhost' || host == '[::1]' || host.startsWith('127.') ? 0 : 2;
+            // 127.x.y.z of four decimal numbers of 0 to 255, as the parser writes every IPv4 form: a
+            // name that merely starts with "127." resolves wherever its owner points it.
+            const octets = host.split('.');
+            let loopbackV4 = octets.length == 4 && octets[0] == '127';
+            for (const octet of octets)
+                loopbackV4 = loopbackV4 && String(Number(octet)) == octet && Number(octet) >= 0 &&
+                             Number(octet) <= 255;
+            return host == 'localhost' || host == '[::1]' || loopbackV4 ? 0 : 2;
         },
         url.c_str());
     switch (kind) {

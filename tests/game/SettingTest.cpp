@@ -188,6 +188,12 @@ TEST_F(DeploymentSettings, OnlyAWellFormedHttpsAddressOrALocalServerIsTaken) {
         {"http://127.0.0.1:8080", true},
         {"http://localhost:9000/x", true},
         {"http://[::1]:8080", true},
+        {"http://127.255.255.254:8080/x", true},
+        // Names that only start like a loopback address resolve wherever their owner points them.
+        {"http://127.attacker.example/db", false},
+        {"http://127.0.0.1.attacker.example/db", false},
+        {"http://127.0.0.256/db", false},
+        {"http://[::2]:8080", false},
         {"http://scores.example.com", false},
         {"HTTP://scores.example.com", false},
         {"http://localhost:80@scores.example.com/", false},
