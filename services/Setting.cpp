@@ -54,6 +54,16 @@ std::string KeptUrl() {
     return Deployment().firebaseUrl.empty() ? "none" : Deployment().firebaseUrl;
 }
 
+// An address as a warning shows it: a query may carry a secret (a database's auth token), so the part
+// from "?" or "#" on stays out of the log.
+std::string ShownUrl(const std::string& url) {
+    constexpr std::size_t kShown = 200;
+    const std::size_t query = url.find_first_of("?#");
+    if (query == std::string::npos)
+        return url.substr(0, kShown);
+    return url.substr(0, std::min(query, kShown)) + " (its query or fragment withheld)";
+}
+
 }  // namespace
 
 Setting::StoreBinding Setting::UseStore(engine::PreferencesStore& store) {
@@ -142,12 +152,17 @@ const std::string& Setting::PackageName() {
 }
 const std::string& Setting::FirebaseUrl() {
     if (std::optional<UncheckedUrl> given = std::exchange(Unchecked(), std::nullopt)) {
-        const engine::WebAddressCheck check = engine::CheckWebAddress(given->url);
+        engine::WebAddressCheck check = engine::CheckWebAddress(given->url);
+        // The score log appends "/" and its path: a query would take the path in, a fragment cut it off.
+        if (check.ok && given->url.find_first_of("?#") != std::string::npos)
+            check = {false,
+                     "has a query or a fragment, where the score log's path would land; give the "
+                     "database's root address"};
         if (check.ok) {
             Deployment().firebaseUrl = given->url;
         } else {
-            engine::Log::Warning("Settings file " + given->file + ": FirebaseUrl " +
-                                 given->url.substr(0, 200) + " " + check.problem + "; keeping " + KeptUrl());
+            engine::Log::Warning("Settings file " + given->file + ": FirebaseUrl " + ShownUrl(given->url) +
+                                 " " + check.problem + "; keeping " + KeptUrl());
         }
     }
     return Deployment().firebaseUrl;

@@ -68,9 +68,9 @@ public:
     static std::string KeepAsideSavedGameData(const std::string& s);
 
     // Deployment settings, chosen when the game is published: the store identifier (reverse-domain),
-    // the root URL of the remote score database (no trailing "/"; empty when none is set, and then no
-    // score record is sent), and the advertising service's application and rewarded-video unit
-    // identifiers.
+    // the root URL of the remote score database (no trailing "/", no query or fragment; empty when none
+    // is set, and then no score record is sent), and the advertising service's application and
+    // rewarded-video unit identifiers.
     static const std::string& PackageName();
     // A FirebaseUrl from a settings file is checked here, on first use, rather than when the file is read.
     static const std::string& FirebaseUrl();

@@ -194,6 +194,10 @@ TEST_F(DeploymentSettings, OnlyAWellFormedHttpsAddressOrALocalServerIsTaken) {
         {"http://127.0.0.1.attacker.example/db", false},
         {"http://127.0.0.256/db", false},
         {"http://[::2]:8080", false},
+        // The score log puts its path after the address: it would land in a query or be cut off.
+        {"https://scores.example.com/db?auth=SECRET", false},
+        {"https://scores.example.com/db#SECRET", false},
+        {"https://scores.example.com/db?", false},
         {"http://scores.example.com", false},
         {"HTTP://scores.example.com", false},
         {"http://localhost:80@scores.example.com/", false},
@@ -212,6 +216,8 @@ TEST_F(DeploymentSettings, OnlyAWellFormedHttpsAddressOrALocalServerIsTaken) {
         EXPECT_EQ(Setting::PackageName(), "com.example.hex") << "the other members are taken";
         EXPECT_EQ(Setting::FirebaseUrl(), c.taken ? c.url : builtIn[1]);
         EXPECT_EQ(engine::Log::Contains(engine::LogLevel::Warning, "FirebaseUrl"), !c.taken);
+        EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Warning, "SECRET"))
+            << "a token stays out of the log";
         Setting::ResetDeploymentSettings();
     }
     // A file of a megabyte is no settings file at all.
