@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <string_view>
 
 #include "platform/Engine.h"
 #include "platform/Json.h"
@@ -68,6 +70,66 @@ std::string JsonText(const FirebaseUtil::Record& record) {
     for (const auto& [name, value] : record)
         object.Set(name, value);
     return object.Dump();
+}
+
+// How many characters of s from at on pass is.
+template <class Is>
+std::size_t Span(std::string_view s, std::size_t at, Is is) {
+    std::size_t n = 0;
+    while (at + n < s.size() && is(s[at + n]))
+        ++n;
+    return n;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// What GetPlayerId makes: the seconds since 20 December 2016 (negative on a clock set before it), a
+// number of three digits and the language's English name, joined by "-".
+bool IsPlayerId(std::string_view id) {
+    std::size_t at = id.starts_with('-') ? 1 : 0;
+    const std::size_t seconds = Span(id, at, IsDigit);
+    if (seconds == 0 || id.substr(at + seconds, 1) != "-")
+        return false;
+    at += seconds + 1;
+    if (Span(id, at, IsDigit) != 3 || id.substr(at + 3, 1) != "-")
+        return false;
+    at += 4;
+    const std::size_t language = Span(id, at, IsLetter);
+    return language > 0 && at + language == id.size();
+}
+
+// What GetDatePath makes: the day and the month, without leading zeros, joined by "-".
+bool IsDatePath(std::string_view path) {
+    const std::size_t day = Span(path, 0, IsDigit);
+    if (day == 0 || day > 2 || path.substr(day, 1) != "-")
+        return false;
+    const std::size_t month = Span(path, day + 1, IsDigit);
+    return month > 0 && month <= 2 && day + 1 + month == path.size();
+}
+
+// The stored name under key, made and stored first when there is none. The names become parts of the
+// record's path: a stored one the game would not have made ("../..", "x?print=silent") could climb out
+// of the installation's node or start a query, so it is replaced by a new one. Sending nothing instead
+// would lose every later record; a new name loses none, and what went out before stays where it went.
+std::string StoredName(const char* key, const char* what, bool (*made)(std::string_view),
+                       const std::function<std::string()>& make) {
+    engine::PreferencesStore& store = Setting::Store();
+    if (store.HasKey(key)) {
+        const std::string stored = store.GetString(key, "");
+        if (made(stored))
+            return stored;
+        engine::Log::Warning(std::string("FirebaseUtil: the stored ") + what + " \"" + stored.substr(0, 100) +
+                             "\" is not one the game makes; it is made afresh");
+    }
+    const std::string name = make();
+    store.SetString(key, name);
+    return name;
 }
 
 // Restores the guard however the routine ends, also when its owner is destroyed mid-request.
@@ -161,22 +223,19 @@ engine::Routine FirebaseUtil::RequestCoroutine(std::string url, Record postData,
 }
 
 std::string FirebaseUtil::GetPlayerId() {
-    if (!Setting::Store().HasKey(KeyPlayerId)) {
+    return StoredName(KeyPlayerId, "player id", IsPlayerId, [] {
         const auto since = UtcNow() - sys_days{year{2016} / December / 20};
         const long long seconds = duration_cast<std::chrono::seconds>(since).count();
         const int salt = MathUtil::Rand().Range(100, 999);
-        Setting::Store().SetString(KeyPlayerId, std::to_string(seconds) + "-" + std::to_string(salt) + "-" +
-                                                    engine::SystemLanguageName());
-    }
-    return Setting::Store().GetString(KeyPlayerId, "");
+        return std::to_string(seconds) + "-" + std::to_string(salt) + "-" + engine::SystemLanguageName();
+    });
 }
 
 std::string FirebaseUtil::GetDatePath() {
-    if (!Setting::Store().HasKey(KeyDatePath)) {
+    return StoredName(KeyDatePath, "date path", IsDatePath, [] {
         const LocalTime now = InUtc7(UtcNow());
-        Setting::Store().SetString(KeyDatePath, std::to_string(now.day) + "-" + std::to_string(now.month));
-    }
-    return Setting::Store().GetString(KeyDatePath, "xxx");
+        return std::to_string(now.day) + "-" + std::to_string(now.month);
+    });
 }
 
 std::string FirebaseUtil::GetShortStringTimeNowUTC7() {

@@ -93,6 +93,50 @@ TEST_F(ScoreLog, AGameOverPatchesTheInstallationsNode) {
     EXPECT_EQ(server.Requests()[1].body, R"({"_p2":"99","_r":"14/04 15:09"})");
 }
 
+// The stored names become parts of the record's path: one the game would not have made could climb out
+// of the installation's node, start a query or break the request line. It is made afresh, so that every
+// later record still arrives, under one node again.
+TEST_F(ScoreLog, AStoredNameTheGameWouldNotMakeIsMadeAfresh) {
+    LocalHttpServer server;
+    UseServer(server.Url());
+    struct Case {
+        const char* what;
+        const char* key;
+        std::string stored;
+        bool kept;
+    };
+    const char* id = Setting::FirebaseUtil_KeyPlayerId;
+    const char* date = Setting::FirebaseUtil_KeyDatePath;
+    const std::vector<Case> cases = {
+        {"a player id the game makes", id, "255139200-517-French", true},
+        {"a player id made with a clock before 2016", id, "-86400-100-English", true},
+        {"a player id that climbs the path", id, "../../../root", false},
+        {"a player id with a query and a fragment", id, "x?print=silent#y", false},
+        {"a player id with a line break", id, "1-100-English\r\nHost: elsewhere", false},
+        {"a player id of four parts", id, "1-100-English-x", false},
+        {"an empty player id", id, "", false},
+        {"a date path the game makes", date, "31-12", true},
+        {"a date path that climbs the path", date, "../..", false},
+        {"a date path with a query", date, "5-3?x=1", false},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        preferences.DeleteKey(id);
+        preferences.DeleteKey(date);
+        preferences.SetString(c.key, c.stored);
+        engine::Log::Clear();
+        FirebaseUtil::Log_Score(7, false);
+        UntilRequests(server, i + 1);
+        UntilAllowed();
+        ASSERT_EQ(server.Requests().size(), i + 1);
+        EXPECT_EQ(preferences.GetString(c.key, "") == c.stored, c.kept) << preferences.GetString(c.key, "");
+        EXPECT_EQ(server.Requests()[i].path,
+                  "/" + preferences.GetString(date, "") + "/" + preferences.GetString(id, "") + ".json");
+        EXPECT_EQ(engine::Log::Contains(engine::LogLevel::Warning, "made afresh"), !c.kept);
+    }
+}
+
 TEST_F(ScoreLog, TheCounterStopsAtTheTopOfItsRange) {
     LocalHttpServer server;
     UseServer(server.Url());
