@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <string>
 
 namespace engine {
 namespace {
@@ -27,10 +28,36 @@ const char* Prefix(LogLevel level) {
     return "";
 }
 
+// One call is one line: a line break in a text that came from outside (a settings file, a stored value,
+// a server's answer) would forge a line of its own, a NUL would end the echoed one early, a terminal
+// escape would rewrite the screen. Control characters are written as C escapes instead.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    line.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c != 0x7f) {
+            line += ch;
+        } else if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02x", c);
+            line += escape;
+        }
+    }
+    return line;
+}
+
 }  // namespace
 
-void Log::Write(LogLevel level, const std::string& text) {
+void Log::Write(LogLevel level, const std::string& raw) {
     auto& s = State();
+    const std::string text = OneLine(raw);
     // A long session would otherwise keep every board dump; tests only look at recent lines.
     constexpr std::size_t kKeptLines = 4096;
     if (s.lines.size() >= kKeptLines)

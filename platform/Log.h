@@ -1,6 +1,7 @@
 #pragma once
 // The engine's debug log: information, warning and error lines. Lines go to standard error and are
-// kept in memory so that tests can read what was logged.
+// kept in memory so that tests can read what was logged. Every call is one line: control characters in
+// the text (line breaks, NUL, terminal escapes) are written as C escapes ("\n", "\x1b").
 
 #include <string>
 #include <vector>
