@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/net/WebAddress.h"
 #include "platform/services/SystemLanguage.h"
 #include "screens/GameCtrl.h"
 #include "services/MathUtil.h"
@@ -211,14 +212,14 @@ engine::Routine FirebaseUtil::RequestCoroutine(std::string url, Record postData,
     while (!transfer->Poll()) {
         t += GameCtrl::Instance()->engine().Time().deltaTime;
         if (t > RequestTimeLimit) {
-            engine::Log::Warning("FirebaseUtil: no answer from " + url +
+            engine::Log::Warning("FirebaseUtil: no answer from " + engine::ShownWebAddress(url) +
                                  " in 100 s; the score record is dropped");
             co_return;
         }
         co_await engine::NextFrame();
     }
     if (!transfer->Result().ok)
-        engine::Log::Warning("FirebaseUtil: the score record to " + url +
+        engine::Log::Warning("FirebaseUtil: the score record to " + engine::ShownWebAddress(url) +
                              " failed: " + transfer->Result().error);
 }
 

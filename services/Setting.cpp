@@ -51,17 +51,7 @@ std::optional<UncheckedUrl>& Unchecked() {
 
 // The address in use, as a warning names what is kept.
 std::string KeptUrl() {
-    return Deployment().firebaseUrl.empty() ? "none" : Deployment().firebaseUrl;
-}
-
-// An address as a warning shows it: a query may carry a secret (a database's auth token), so the part
-// from "?" or "#" on stays out of the log.
-std::string ShownUrl(const std::string& url) {
-    constexpr std::size_t kShown = 200;
-    const std::size_t query = url.find_first_of("?#");
-    if (query == std::string::npos)
-        return url.substr(0, kShown);
-    return url.substr(0, std::min(query, kShown)) + " (its query or fragment withheld)";
+    return Deployment().firebaseUrl.empty() ? "none" : engine::ShownWebAddress(Deployment().firebaseUrl);
 }
 
 }  // namespace
@@ -161,8 +151,9 @@ const std::string& Setting::FirebaseUrl() {
         if (check.ok) {
             Deployment().firebaseUrl = given->url;
         } else {
-            engine::Log::Warning("Settings file " + given->file + ": FirebaseUrl " + ShownUrl(given->url) +
-                                 " " + check.problem + "; keeping " + KeptUrl());
+            engine::Log::Warning("Settings file " + given->file + ": FirebaseUrl " +
+                                 engine::ShownWebAddress(given->url) + " " + check.problem + "; keeping " +
+                                 KeptUrl());
         }
     }
     return Deployment().firebaseUrl;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/Log.h"
+#include "platform/net/WebAddress.h"
 #include "platform/services/MemoryPreferencesStore.h"
 #include "services/Setting.h"
 
@@ -198,6 +199,7 @@ TEST_F(DeploymentSettings, OnlyAWellFormedHttpsAddressOrALocalServerIsTaken) {
         {"https://scores.example.com/db?auth=SECRET", false},
         {"https://scores.example.com/db#SECRET", false},
         {"https://scores.example.com/db?", false},
+        {"http://reader:SECRET@scores.example.com/db", false},
         {"http://scores.example.com", false},
         {"HTTP://scores.example.com", false},
         {"http://localhost:80@scores.example.com/", false},
@@ -223,6 +225,29 @@ TEST_F(DeploymentSettings, OnlyAWellFormedHttpsAddressOrALocalServerIsTaken) {
     // A file of a megabyte is no settings file at all.
     EXPECT_FALSE(Load(R"({"FirebaseUrl":"https://)" + std::string(1 << 20, 'a') + R"(.com"})"));
     EXPECT_EQ(Current(), builtIn);
+}
+
+// A log line names an address without what may be a secret in it: user information, query, fragment.
+TEST_F(DeploymentSettings, AWarningNamesAnAddressWithoutItsSecrets) {
+    EXPECT_TRUE(Load(R"({"FirebaseUrl":"https://reader:SECRET@scores.example.com/db"})"));
+    EXPECT_EQ(Setting::FirebaseUrl(), "https://reader:SECRET@scores.example.com/db");
+    EXPECT_TRUE(Load(R"({"FirebaseUrl":"http://other.example.com/db?auth=SECRET"})"));
+    EXPECT_EQ(Setting::FirebaseUrl(), "https://reader:SECRET@scores.example.com/db") << "the first is kept";
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "keeping https://scores.example.com/db"));
+    EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Warning, "SECRET"));
+
+    const std::vector<std::pair<std::string, std::string>> shown = {
+        {"https://scores.example.com/db", "https://scores.example.com/db"},
+        {"https://a:b@c@scores.example.com/x@y",
+         "https://scores.example.com/x@y (its user information withheld)"},
+        {"https://scores.example.com/db?auth=t#f",
+         "https://scores.example.com/db (its query or fragment withheld)"},
+        {"https://u@scores.example.com?auth=t",
+         "https://scores.example.com (its user information and its query or fragment withheld)"},
+        {"scores.example.com/a@b", "scores.example.com/a@b"},
+    };
+    for (const auto& [url, expected] : shown)
+        EXPECT_EQ(engine::ShownWebAddress(url), expected) << url;
 }
 
 // The address is read when the score log first asks for it, not while the game starts; a second file
