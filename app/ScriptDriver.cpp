@@ -188,7 +188,7 @@ std::string ScriptDriver::Key(Line& line) {
     const std::optional<engine::InputAction> action =
         OneWord(line.words, key) ? engine::ActionForKeyName(key) : std::nullopt;
     if (!action)
-        return "key needs one of: 1 2 tab left right up down r space enter back escape";
+        return "key needs one of: " + engine::KeyNames();
     engine_.GetInput().QueueAction(*action);
     return "";
 }
