@@ -108,6 +108,9 @@ int RunApp(const AppOptions& options) {
     };
 
     if (scripted) {
+        // Standard input read through the C library would report a failed read as its end: read as a
+        // file stream of its own, it fails as a script file does. Before any other use of the streams.
+        std::ios_base::sync_with_stdio(false);
         std::ifstream file;
         if (options.script != "-") {
             file.open(options.script);
@@ -132,7 +135,9 @@ int RunApp(const AppOptions& options) {
         ScriptDriver driver(engine, *backend, hooks);
         const ScriptError error = driver.Run(in, std::cout);
         if (error.line > 0) {
-            std::cerr << "hexfuse: script line " << error.line << ": " << error.message << "\n";
+            std::cerr << "hexfuse: script line " << error.line << " of "
+                      << (options.script == "-" ? "standard input" : options.script) << ": " << error.message
+                      << "\n";
             return 2;
         }
         return 0;
