@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -111,6 +112,10 @@ int RunApp(const AppOptions& options) {
         // Standard input read through the C library would report a failed read as its end: read as a
         // file stream of its own, it fails as a script file does. Before any other use of the streams.
         std::ios_base::sync_with_stdio(false);
+        // A reader of the state lines that closes its pipe must not kill the game before its quit:
+        // the failed write ends the run instead (ScriptDriver's state). Scripted runs only, as the
+        // ignored signal would pass on to the programs a player's run starts (the link opener's).
+        std::signal(SIGPIPE, SIG_IGN);
         std::ifstream file;
         if (options.script != "-") {
             file.open(options.script);

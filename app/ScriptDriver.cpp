@@ -254,7 +254,16 @@ std::string ScriptDriver::Ad(Line& line) {
 std::string ScriptDriver::State(Line& line) {
     if (!NothingLeft(line.words))
         return "state takes no arguments";
+    errno = 0;
     line.out << hooks_.stateLine() << std::endl;
+    if (!line.out) {
+        // The reader has gone (it closed its pipe): nobody sees the rest, so the run ends as a quit
+        // would, with the game stored, and says why.
+        const std::string why = errno != 0 ? std::strerror(errno) : "the write failed";
+        hooks_.quit();
+        line.quit = true;
+        return "cannot write the state line: " + why;
+    }
     return "";
 }
 
