@@ -35,7 +35,7 @@ constexpr double kLongestFrame = 1.0 / 3.0;
 // the run says so on standard output once it has presented that frame, and quits.
 constexpr const char* kExitAfterBoardFrame = "HEXFUSE_EXIT_AFTER_BOARD_FRAME";
 // The boot scene only builds the services: its frames are not drawn, nor the frame that builds the
-// battle (its menus hide themselves when they start, in the frame after), so the first frame presented
+// battle (its board is laid out when it starts, in the frame after), so the first frame presented
 // shows the board. A boot that never reaches the board is drawn anyway after this many frames.
 constexpr int kMostUndrawnFrames = 30;
 // With nothing moving the loop sleeps until input, the next due routine, or this long: services polled

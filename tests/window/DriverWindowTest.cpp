@@ -1,4 +1,5 @@
-// The script driver on the real binary in a window: shots that cannot be written, a shot onto a link.
+// The script driver on the real binary in a window: shots that cannot be written, a shot onto a link,
+// and the frame that builds the battle, which shows and reports no dialog.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -57,6 +58,33 @@ TEST(DriverWindow, AShotIsWrittenWholeOrTheRunStopsSayingWhy) {
     EXPECT_FALSE(std::filesystem::is_symlink(dir / "link.png"));
     EXPECT_TRUE(Picture((dir / "link.png").string()).Loaded());
     EXPECT_TRUE(ReadFile(dir / "kept.png") == "kept") << "what the link pointed to is left alone";
+}
+
+// The frame that builds the battle draws what the state line reports: the header, and no dialog over it.
+TEST(DriverWindow, TheFrameThatBuildsTheBattleShowsNoDialog) {
+    REQUIRE_DISPLAY();
+    const std::filesystem::path dir = Folder("build-frame");
+    const std::string building = (dir / "frame2.png").string(), settled = (dir / "frame60.png").string();
+    hexfuse::testing::DriverProcess game({"--data-dir", dir.string(), "--script", "-"});
+    game.Send("frames 2");
+    const json state = game.State();
+    game.Send("shot " + building);
+    game.Send("frames 58");
+    game.Send("shot " + settled);
+    const auto ended = game.Finish();
+    ASSERT_EQ(ended.status, 0) << ended.err;
+    for (const auto& [menu, active] : state["menus"].items())
+        EXPECT_EQ(active, menu == "menuBattle") << menu;
+
+    // A dialog dims the whole screen behind its panel: the background's edges, clear of the board and
+    // the offered blocks, look as they do once the battle has settled with no dialog open.
+    Picture first(building), later(settled);
+    ASSERT_TRUE(first.Loaded() && later.Loaded());
+    const int w = first.Width(), h = first.Height();
+    for (const auto& [x, y] : {std::pair{w / 30, h / 2}, std::pair{w - w / 30, h / 2},
+                               std::pair{w / 30, h - h / 30}, std::pair{w - w / 30, h - h / 30}})
+        EXPECT_TRUE(first.At(x, y).Near(later.At(x, y), 6))
+            << "at (" << x << ", " << y << "): " << first.At(x, y) << " against " << later.At(x, y);
 }
 
 }  // namespace
