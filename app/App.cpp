@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,7 +35,7 @@ constexpr double kLongestFrame = 1.0 / 3.0;
 // the run says so on standard output once it has presented that frame, and quits.
 constexpr const char* kExitAfterBoardFrame = "HEXFUSE_EXIT_AFTER_BOARD_FRAME";
 // The boot scene only builds the services: its frames are not drawn, nor the frame that builds the
-// battle (its menus hide themselves when they start, in the frame after), so the first frame presented
+// battle (its board is laid out when it starts, in the frame after), so the first frame presented
 // shows the board. A boot that never reaches the board is drawn anyway after this many frames.
 constexpr int kMostUndrawnFrames = 30;
 // With nothing moving the loop sleeps until input, the next due routine, or this long: services polled
@@ -108,6 +109,13 @@ int RunApp(const AppOptions& options) {
     };
 
     if (scripted) {
+        // Standard input read through the C library would report a failed read as its end: read as a
+        // file stream of its own, it fails as a script file does. Before any other use of the streams.
+        std::ios_base::sync_with_stdio(false);
+        // A reader of the state lines that closes its pipe must not kill the game before its quit:
+        // the failed write ends the run instead (ScriptDriver's state). Scripted runs only, as the
+        // ignored signal would pass on to the programs a player's run starts (the link opener's).
+        std::signal(SIGPIPE, SIG_IGN);
         std::ifstream file;
         if (options.script != "-") {
             file.open(options.script);
@@ -132,7 +140,9 @@ int RunApp(const AppOptions& options) {
         ScriptDriver driver(engine, *backend, hooks);
         const ScriptError error = driver.Run(in, std::cout);
         if (error.line > 0) {
-            std::cerr << "hexfuse: script line " << error.line << ": " << error.message << "\n";
+            std::cerr << "hexfuse: script line " << error.line << " of "
+                      << (options.script == "-" ? "standard input" : options.script) << ": " << error.message
+                      << "\n";
             return 2;
         }
         return 0;

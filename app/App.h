@@ -19,7 +19,9 @@ struct AppOptions {
     std::string assetDir;
 };
 
-// Exit status: 0 when the run ended normally, 1 when it could not start, 2 for a bad script line.
+// Exit status: 0 when the run ended normally, 1 when it could not start, 2 for a script line that could
+// not be carried out: a bad or unreadable line, or a state line its reader did not take (the game is
+// paused and stored first then, as at a quit, but the script was cut short).
 int RunApp(const AppOptions& options);
 
 }  // namespace hexfuse

@@ -1,6 +1,9 @@
 #include "app/ScriptDriver.h"
 
+#include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -15,6 +18,10 @@
 
 namespace hexfuse {
 namespace {
+
+// The longest script line: far past any command, and a bound on what a line without end (a file with
+// no line breaks, a device) may take.
+constexpr std::size_t kLongestLine = 4096;
 
 // Frames a tapped button may take to report its click (a zoom takes about 0.3 s).
 constexpr int kLongestClick = 120;
@@ -89,10 +96,19 @@ ScriptDriver::ScriptDriver(engine::Engine& engine, engine::Backend& backend, Hoo
     : engine_(engine), backend_(backend), hooks_(std::move(hooks)) {}
 
 ScriptError ScriptDriver::Run(std::istream& in, std::ostream& out) {
-    std::string text;
-    int number = 0;
-    while (std::getline(in, text)) {
-        ++number;
+    std::array<char, kLongestLine + 1> buffer;
+    for (int number = 1;; ++number) {
+        errno = 0;
+        if (!in.getline(buffer.data(), buffer.size())) {
+            if (in.bad())
+                return {number, std::string("cannot be read: ") +
+                                    (errno != 0 ? std::strerror(errno) : "the read failed")};
+            if (!in.eof())
+                return {number, "longer than " + std::to_string(kLongestLine) + " characters"};
+            break;
+        }
+        // The count includes the line break when there was one (the last line may end without).
+        const std::string text(buffer.data(), static_cast<std::size_t>(in.gcount()) - (in.eof() ? 0 : 1));
         bool quit = false;
         const std::string error = RunLine(text, out, quit);
         if (!error.empty())
@@ -188,7 +204,7 @@ std::string ScriptDriver::Key(Line& line) {
     const std::optional<engine::InputAction> action =
         OneWord(line.words, key) ? engine::ActionForKeyName(key) : std::nullopt;
     if (!action)
-        return "key needs one of: 1 2 tab left right up down r space enter back escape";
+        return "key needs one of: " + engine::KeyNames();
     engine_.GetInput().QueueAction(*action);
     return "";
 }
@@ -238,7 +254,16 @@ std::string ScriptDriver::Ad(Line& line) {
 std::string ScriptDriver::State(Line& line) {
     if (!NothingLeft(line.words))
         return "state takes no arguments";
+    errno = 0;
     line.out << hooks_.stateLine() << std::endl;
+    if (!line.out) {
+        // The reader has gone (it closed its pipe): nobody sees the rest, so the run ends as a quit
+        // would, with the game stored, and says why.
+        const std::string why = errno != 0 ? std::strerror(errno) : "the write failed";
+        hooks_.quit();
+        line.quit = true;
+        return "cannot write the state line: " + why;
+    }
     return "";
 }
 

@@ -35,7 +35,8 @@ public:
     ScriptDriver(engine::Engine& engine, engine::Backend& backend, Hooks hooks);
 
     // Runs every command of the stream; the end of the stream is an implicit quit. Returns the error
-    // that stopped the run, if any (then line > 0).
+    // that stopped the run, if any (then line > 0): a bad command, a line that cannot be read, or one
+    // longer than 4096 characters.
     ScriptError Run(std::istream& in, std::ostream& out);
     // Carries out one line (blank lines and comments do nothing), for a caller that feeds the lines
     // itself; the error, or empty. quit is set once the line ended the run.

@@ -3,6 +3,7 @@
 // keys and buttons into these, the script driver its key names, and the game reads only these.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -25,8 +26,10 @@ enum class InputAction {
     Count,
 };
 
-// The script driver's key names: "1", "2", "tab", "left", "right", "up", "down", "r", "space", "enter",
-// "back", "escape", "h" (the hammer), "c" (the change of blocks) and "s" (the shop).
+// The script driver's key names, one for each key of the desktop keyboard that the backend binds to an
+// action ("h" the hammer, "c" the change of blocks, "s" the shop).
 std::optional<InputAction> ActionForKeyName(std::string_view name);
+// Every one of those names, in that order, separated by spaces: for a message that lists them.
+std::string KeyNames();
 
 }  // namespace engine

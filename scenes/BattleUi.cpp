@@ -133,6 +133,10 @@ BattleUi BuildBattleUi(engine::Engine& engine) {
         menus.menuShop = &BuildShopDialog(canvas);
         menus.menuTutorial = &BuildTutorialDialog(canvas);
         menus.menuRate = &BuildRateDialog(canvas);
+        // The dialogs wait hidden until the game opens one. Built showing, they were drawn, and reported
+        // open, in the frame that builds the scene, the frame before MenuCtrl's start step hides them.
+        for (MenuBaseCtrl* dialog : menus.Dialogs())
+            dialog->gameObject().SetActive(false);
     };
     engine.Instantiate(layout, nullptr, "Canvas");
     return out;

@@ -31,6 +31,8 @@ public:
 
     // Every menu with its field name, header first, for the driver's state line.
     std::array<std::pair<std::string_view, const MenuBaseCtrl*>, 7> Menus() const;
+    // The six dialogs, in the order the start step turns them off.
+    std::array<MenuBaseCtrl*, 6> Dialogs() const;
 
     // Set by the scene layout.
     MenuBattleCtrl* menuBattle = nullptr;
@@ -42,8 +44,6 @@ public:
     MenuTutorialCtrl* menuTutorial = nullptr;
 
 private:
-    std::array<MenuBaseCtrl*, 6> Dialogs() const;
-
     static inline MenuCtrl* instance = nullptr;
 };
 

@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
 
 #include "battle/BattleCtrl.h"
 #include "tests/support/DriverProcess.h"
@@ -167,13 +170,29 @@ TEST(DriverKeys, TheHeaderButtonsAndTheHammerWithKeys) {
     EXPECT_EQ(game.Finish().status, 0);
 }
 
-TEST(DriverKeys, AnUnknownKeyNameStopsTheRun) {
+TEST(DriverKeys, AnUnknownKeyNameStopsTheRunListingEveryKey) {
+    // The names of the README's table of keys.
+    const std::set<std::string> names = {"1",     "2",     "tab",  "left",   "right", "up", "down", "r",
+                                         "space", "enter", "back", "escape", "h",     "c",  "s"};
     for (const char* script : {"key f13\n", "key\n", "key left right\n"}) {
         const auto ended =
             RunScript({"--headless", "--data-dir", DataDirPastTutorial("bad"), "--script", "-"}, script);
         EXPECT_EQ(ended.status, 2) << script;
-        EXPECT_NE(ended.err.find("key needs one of"), std::string::npos) << ended.err;
+        const std::string lead = "key needs one of: ";
+        const auto start = ended.err.find(lead);
+        ASSERT_NE(start, std::string::npos) << ended.err;
+        const auto end = ended.err.find('\n', start);
+        std::istringstream listed(ended.err.substr(start + lead.size(), end - start - lead.size()));
+        const std::set<std::string> got{std::istream_iterator<std::string>(listed),
+                                        std::istream_iterator<std::string>()};
+        EXPECT_EQ(got, names) << ended.err;
     }
+    std::string every;
+    for (const std::string& name : names)
+        every += "key " + name + "\nframes 1\n";
+    const auto ended =
+        RunScript({"--headless", "--data-dir", DataDirPastTutorial("every"), "--script", "-"}, every);
+    EXPECT_EQ(ended.status, 0) << "every listed key is taken: " << ended.err;
 }
 
 TEST(DriverKeys, ArrowsMoveTheFocusOfADialogAndEnterPressesIt) {

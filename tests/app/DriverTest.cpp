@@ -1,11 +1,16 @@
 // The script driver on the real binary: the state line, errors, the preferences file across runs, and
 // bots that play through a pipe, reading each state before the next move.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "battle/BattleCtrl.h"
 #include "tests/support/DriverProcess.h"
@@ -55,6 +60,54 @@ TEST(Driver, ABadLineStopsTheRunNamingIt) {
             RunScript({"--headless", "--data-dir", FreshDataDir("bad"), "--script", "-"}, c.script);
         EXPECT_EQ(ended.status, 2) << c.script;
         EXPECT_NE(ended.err.find(c.line), std::string::npos) << c.script << ended.err;
+    }
+}
+
+// What a shell gives the game: the binary with stdin from a file of the test's choosing.
+DriverProcess::Ended RunWithStdinFrom(const std::vector<std::string>& arguments, const std::string& input) {
+    const std::string err = FreshDataDir("stdin-err");
+    std::string command = std::string("exec '") + HEXFUSE_BINARY + "'";
+    for (const std::string& a : arguments)
+        command += " '" + a + "'";
+    command += " <'" + input + "' 2>'" + err + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream errors(err);
+    std::string text((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(err);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, "", text};
+}
+
+TEST(Driver, AScriptThatCannotBeReadStopsTheRunSayingWhy) {
+    const std::string folder = FreshDataDir("unreadable");
+    std::filesystem::create_directories(folder);
+    const std::string longest(4096, '#');
+    struct Case {
+        const char* what;
+        std::string script;  // the --script argument
+        std::string input;   // the script on standard input, or the file standard input reads
+        int status;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"a folder", folder, "", 2, {"line 1", folder, "Is a directory"}},
+        {"a folder on standard input", "-", folder, 2, {"line 1", "standard input", "Is a directory"}},
+        {"a line past the bound",
+         "-",
+         "frames 1\n#" + std::string(4096, 'x') + "\nstate\n",
+         2,
+         {"line 2", "longer than 4096 characters"}},
+        {"a line at the bound", "-", "frames 1\n" + longest + "\n" + longest, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> arguments = {"--headless", "--data-dir", FreshDataDir("unread-data"),
+                                                    "--script", c.script};
+        const auto ended = c.script == "-" && c.input == folder ? RunWithStdinFrom(arguments, c.input)
+                                                                : RunScript(arguments, c.input);
+        EXPECT_EQ(ended.status, c.status) << ended.err;
+        for (const std::string& words : c.said)
+            EXPECT_NE(ended.err.find(words), std::string::npos) << words << " in: " << ended.err;
+        EXPECT_EQ(ended.out, "") << "nothing after the line that stopped the run";
     }
 }
 

@@ -163,6 +163,22 @@ TEST(SavedGameDriver, EveryStoredValueIsPlayedOnInTheNextProcess) {
     EXPECT_EQ(game.Finish().status, 0);
 }
 
+TEST(SavedGameDriver, AReaderThatClosesTheStateLinesEndsTheRunWithTheGameStored) {
+    const std::string dir = DataDir("closed-output");
+    DriverProcess game = Start(dir, 5);
+    game.Send("frames 40");
+    const json state = PlayFirstFit(game, game.State());
+    game.CloseOutput();
+    game.Send("state");
+    const auto ended = game.Finish();
+    // Not killed on the way: the run says why it ended, with the status of a line it could not carry out.
+    EXPECT_EQ(ended.status, 2) << ended.err;
+    EXPECT_NE(ended.err.find("cannot write the state line"), std::string::npos) << ended.err;
+    const std::string stored = StoredPrefs(dir).value("Setting_KeySavedGameData", "");
+    ASSERT_FALSE(stored.empty()) << "paused before it ended";
+    EXPECT_EQ(json::parse(stored)["board"].size(), state["board"].size());
+}
+
 TEST(SavedGameDriver, ASystemShutdownDuringAGameStoresIt) {
     const std::string dir = DataDir("sigterm");
     DriverProcess game = Start(dir, 5);

@@ -37,6 +37,8 @@ DriverProcess::DriverProcess(const std::vector<std::string>& arguments) {
         dup2(err_, 2);
         for (int fd : {in[0], in[1], out[0], out[1], err_})
             close(fd);
+        // As a shell starts it: the test's own choice below would otherwise be inherited.
+        signal(SIGPIPE, SIG_DFL);
         std::vector<char*> argv{const_cast<char*>(HEXFUSE_BINARY)};
         for (const auto& a : arguments)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -85,6 +87,12 @@ std::string DriverProcess::ErrorsSoFar() const {
     for (off_t at = 0; (n = pread(err_, buffer, sizeof buffer, at)) > 0; at += n)
         text.append(buffer, static_cast<std::size_t>(n));
     return text;
+}
+
+void DriverProcess::CloseOutput() {
+    close(out_);
+    out_ = -1;
+    pending_.clear();
 }
 
 DriverProcess::Ended DriverProcess::Finish() {

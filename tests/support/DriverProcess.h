@@ -19,6 +19,8 @@ public:
     void Send(const std::string& command);
     // Sends "state" and reads the line it prints.
     nlohmann::json State();
+    // Stops reading the game's standard output, as a reader that has had enough closes its pipe.
+    void CloseOutput();
     struct Ended {
         int status;
         std::string out;  // what was printed after the last state line read
