@@ -41,7 +41,10 @@ void PatchRenderer::Run() {
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
         lock.unlock();
-        job.samples.set_value(RenderPatch(job.patch, job.sampleRate));
+        std::vector<std::int16_t> samples = RenderPatch(job.patch, job.sampleRate, &stopping_);
+        if (stopping_)
+            return;
+        job.samples.set_value(std::move(samples));
         lock.lock();
     }
 }

@@ -2,6 +2,7 @@
 // Renders synthesiser patches on a thread of its own, in the order asked, so that making a game's sound
 // effects never holds up its start. The thread starts with the first patch and ends with the renderer.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -17,7 +18,8 @@ namespace engine {
 class PatchRenderer {
 public:
     PatchRenderer() = default;
-    // Patches not rendered yet are dropped: their futures report a broken promise.
+    // Patches not rendered yet are dropped, the one being rendered too (a quit does not wait for a
+    // sound no one will hear): their futures report a broken promise.
     ~PatchRenderer();
     PatchRenderer(const PatchRenderer&) = delete;
     PatchRenderer& operator=(const PatchRenderer&) = delete;
@@ -35,7 +37,8 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
-    bool stopping_ = false;
+    // Read by the synthesis as it renders, without the mutex.
+    std::atomic<bool> stopping_ = false;
     std::thread thread_;
 };
 

@@ -86,7 +86,13 @@ private:
     std::uint32_t state_;
 };
 
-void AddVoice(const SynthVoice& v, std::size_t voiceIndex, int sampleRate, std::vector<float>& mix) {
+bool Stopped(const std::atomic<bool>* stop) {
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
+// Adds the voice to the mix; false when it was stopped before its end.
+bool AddVoice(const SynthVoice& v, std::size_t voiceIndex, int sampleRate, std::vector<float>& mix,
+              const std::atomic<bool>* stop) {
     const auto first = static_cast<std::size_t>(std::lround(v.delay * sampleRate));
     const auto count = static_cast<std::size_t>(std::ceil(v.Duration() * sampleRate));
     NoiseSource noise(static_cast<std::uint32_t>(voiceIndex + 1) * 0x9E3779B9u);
@@ -96,6 +102,8 @@ void AddVoice(const SynthVoice& v, std::size_t voiceIndex, int sampleRate, std::
     float stage1 = 0.f;
     float stage2 = 0.f;
     for (std::size_t i = 0; i < count && first + i < mix.size(); ++i) {
+        if (Stopped(stop))
+            return false;
         const float t = static_cast<float>(i) / rate;
         float sample = v.waveform == Waveform::Noise ? noise.Next() : Oscillate(v.waveform, phase);
         if (v.lowPassHz > 0.f) {
@@ -110,6 +118,7 @@ void AddVoice(const SynthVoice& v, std::size_t voiceIndex, int sampleRate, std::
         phase += Frequency(v, t) / rate;
         phase -= std::floor(phase);
     }
+    return true;
 }
 
 }  // namespace
@@ -121,10 +130,12 @@ float SynthPatch::Duration() const {
     return end;
 }
 
-std::vector<std::int16_t> RenderPatch(const SynthPatch& patch, int sampleRate) {
+std::vector<std::int16_t> RenderPatch(const SynthPatch& patch, int sampleRate,
+                                      const std::atomic<bool>* stop) {
     std::vector<float> mix(static_cast<std::size_t>(std::ceil(patch.Duration() * sampleRate)), 0.f);
     for (std::size_t i = 0; i < patch.voices.size(); ++i)
-        AddVoice(patch.voices[i], i, sampleRate, mix);
+        if (!AddVoice(patch.voices[i], i, sampleRate, mix, stop))
+            return {};
     std::vector<std::int16_t> pcm(mix.size());
     std::transform(mix.begin(), mix.end(), pcm.begin(), [](float s) {
         return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f));

@@ -3,6 +3,7 @@
 // a pitch glide, optional pitch steps and an envelope; rendering mixes them into mono PCM. The game
 // describes its effects as patches instead of shipping recorded clips.
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -52,7 +53,9 @@ struct SynthPatch {
 };
 
 // Renders the patch as mono 16-bit PCM at sampleRate, as many samples as the patch lasts. The mix is
-// clamped to full scale rather than wrapping, though a well-made patch stays far below it.
-std::vector<std::int16_t> RenderPatch(const SynthPatch& patch, int sampleRate);
+// clamped to full scale rather than wrapping, though a well-made patch stays far below it. Once `stop`
+// is set (by another thread) the rendering gives up at once and returns no samples.
+std::vector<std::int16_t> RenderPatch(const SynthPatch& patch, int sampleRate,
+                                      const std::atomic<bool>* stop = nullptr);
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/sdl/MixerLibrary.h"
@@ -16,11 +18,33 @@ constexpr int kStereo = 2;
 constexpr int kBufferFrames = 1024;
 constexpr int kVoiceBlock = 16;
 
+// The device of the mixer last destroyed, while it closes. Closing waits for SDL's thread that feeds the
+// device, which sleeps for two buffers and what is left of a third (some 70 ms) before it lets go, even
+// with nothing playing: a quit would wait that long for a silent device. The closing goes on a thread of
+// its own; a mixer made later waits for it, and the process's end does not. Never destroyed: that thread
+// may still run while the process's static objects go.
+std::shared_future<void>& DeviceClosing() {
+    static auto* closing = new std::shared_future<void>;
+    return *closing;
+}
+
+// Waits for the last mixer's device to be closed, and ends the subsystem it had started (on this thread,
+// as SDL wants).
+void FinishClosing() {
+    std::shared_future<void>& closing = DeviceClosing();
+    if (!closing.valid())
+        return;
+    closing.wait();
+    closing = {};
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 }  // namespace
 
 Mixer::Mixer(bool enabled) : enabled_(enabled) {
     if (!enabled_)
         return;
+    FinishClosing();
     // SDL's subsystems are started on this thread, as SDL wants; only the library and the device wait
     // on the other.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -43,8 +67,17 @@ Mixer::~Mixer() {
     mix_->HaltChannel(-1);
     for (auto& [name, clip] : clips_)
         FreeClip(clip);
-    mix_->CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if constexpr (!kThreadsAvailable) {
+        mix_->CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    std::promise<void> closed;
+    DeviceClosing() = closed.get_future().share();
+    std::thread([mix = mix_, closed = std::move(closed)]() mutable {
+        mix->CloseAudio();
+        closed.set_value();
+    }).detach();
 }
 
 std::string Mixer::OpenDevice() {

@@ -1,7 +1,8 @@
 #pragma once
 // The engine's audio output through SDL_mixer: one reserved channel per voice, each clip converted once
 // to the device's format. The library and the device are opened on a thread of their own, started with
-// the mixer; the first call that needs them waits for it. Without a sound device (or without SDL_mixer)
+// the mixer; the first call that needs them waits for it. The device is closed on another once the mixer
+// goes: a mixer made later waits for that, a quit does not. Without a sound device (or without SDL_mixer)
 // it stays silent and says so in one warning line.
 
 #include <SDL.h>
@@ -23,6 +24,7 @@ class Mixer : public AudioOutput {
 public:
     // Starts opening the default sound device when enabled, and returns at once.
     explicit Mixer(bool enabled);
+    // Stops every voice at once; the device closes behind it.
     ~Mixer() override;
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;

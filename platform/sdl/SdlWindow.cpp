@@ -1,5 +1,11 @@
 #include "platform/sdl/SdlWindow.h"
 
+#ifndef __EMSCRIPTEN__
+#include <SDL_opengl.h>
+#endif
+
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -29,16 +35,66 @@ std::vector<DisplayArea> UsableDisplayAreas() {
     return areas;
 }
 
+// The software renderer shows its frames through the window surface. SDL would otherwise hand each finished
+// frame to OpenGL to show it, which on a machine without a GPU (Xvfb) is a second software rasteriser.
+void ShowSoftwareFramesDirectly() {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
+// What draws for OpenGL on this display ("llvmpipe (LLVM 15.0.6, 256 bits)"), asked of a context on a
+// hidden window of its own: cheaper than making SDL's OpenGL renderer to ask it, which compiles its
+// shaders first. Empty without OpenGL.
+std::string GlRendererName() {
+#ifdef __EMSCRIPTEN__
+    return "";
+#else
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe)
+        return "";
+    std::string name;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const GLubyte*(APIENTRY*)(GLenum);
+        const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        if (const GLubyte* renderer = getString ? getString(GL_RENDERER) : nullptr)
+            name = reinterpret_cast<const char*>(renderer);
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return name;
+#endif
+}
+
+// Mesa's rasterisers on the processor, what OpenGL is without a GPU (a virtual machine, a remote desktop,
+// Xvfb). They draw the frames SDL's software renderer draws for many times its processor time, on a
+// dozen threads of their own.
+bool IsSoftwareRasteriser(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (name.find(software) != std::string::npos)
+            return true;
+    return false;
+}
+
+int RenderDriverIndex(std::string_view name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name)
+            return i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(const SdlWindowSettings& settings) {
     // Smooth scaling of sprites rasterised above their drawn size.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // The software renderer would otherwise hand each finished frame to OpenGL to show it, which on a
-    // machine without a GPU (Xvfb) is a second software rasteriser; the window surface shows it directly.
-    if (const char* render = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-        render && std::string_view(render) == "software")
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    // The player's (or the environment's) choice of renderer, which is kept whatever it costs.
+    const char* chosenHint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const std::string chosen = chosenHint ? chosenHint : "";
+    if (chosen == "software")
+        ShowSoftwareFramesDirectly();
     // Xvfb now and then resets a connection made right after another one closed (SDL opens two at
     // once); a moment later it accepts.
     int attempt = 0;
@@ -65,7 +121,27 @@ SdlWindow::SdlWindow(const SdlWindowSettings& settings) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw SdlStartError("Cannot open the window: " + error);
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    const Uint32 rendererFlags = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    // Left to itself SDL takes OpenGL, whatever draws for it.
+    int renderDriver = -1;
+    std::string why = " (chosen by SDL_RENDER_DRIVER)";
+    // Loaded once for the probe and the renderer: OpenGL's library (a GPU's driver with it) takes tens of
+    // milliseconds to load, and would go again with the probe's window.
+    const bool glLoaded = chosen.empty() && SDL_GL_LoadLibrary(nullptr) == 0;
+    if (chosen.empty()) {
+        const std::string gl = glLoaded ? GlRendererName() : "";
+        why = gl.empty() ? "" : " (OpenGL on " + gl + ")";
+        if (IsSoftwareRasteriser(gl)) {
+            ShowSoftwareFramesDirectly();
+            renderDriver = RenderDriverIndex("software");
+            why = ": OpenGL here is " + gl + ", which draws on the processor at many times the cost " +
+                  "(SDL_RENDER_DRIVER=opengl keeps it)";
+        }
+    }
+    renderer_ = SDL_CreateRenderer(window_, renderDriver, rendererFlags);
+    // An OpenGL renderer holds the library itself.
+    if (glLoaded)
+        SDL_GL_UnloadLibrary();
     if (!renderer_) {
         const std::string error = SDL_GetError();
         SDL_DestroyWindow(window_);
@@ -83,7 +159,7 @@ SdlWindow::SdlWindow(const SdlWindowSettings& settings) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0)
         Log::Info(std::string("Window on ") + (driver ? driver : "?") + " with the " + info.name +
-                  " renderer");
+                  " renderer" + why);
 }
 
 SdlWindow::~SdlWindow() {

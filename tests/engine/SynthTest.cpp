@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <future>
+#include <memory>
 #include <string>
+#include <thread>
 
+#include "platform/audio/PatchRenderer.h"
 #include "scenes/SoundTable.h"
 
 namespace {
 
+using engine::PatchRenderer;
 using engine::RenderPatch;
 using engine::SynthPatch;
 using engine::SynthVoice;
@@ -98,6 +104,22 @@ TEST(Synth, NoiseRendersTheSameSamplesEveryTime) {
     const auto first = RenderPatch(noise, kRate);
     EXPECT_GT(Peak(first), 0.05f);
     EXPECT_EQ(first, RenderPatch(noise, kRate));
+}
+
+TEST(PatchRenderer, GoingStopsTheSoundItIsMaking) {
+    auto renderer = std::make_unique<PatchRenderer>();
+    // A short sound first: the renderer's thread is running when the long one is asked for.
+    renderer->Render({{HeldSine(440, 0.01f)}}, kRate).wait();
+    // Eight voices of a minute of filtered noise: seconds of work, the mix itself a few megabytes.
+    const SynthVoice minute{
+        .waveform = Waveform::Noise, .attack = 0.01f, .decay = 60, .lowPassHz = 4000, .lowPassEndHz = 200};
+    const auto samples = renderer->Render({std::vector<SynthVoice>(8, minute)}, kRate);
+    // Time for the thread to take it up; the renderer goes while it synthesises.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    auto going = std::async(std::launch::async, [&renderer] { renderer.reset(); });
+    // A watchdog only: a renderer that finished the sound first also ends, and fails below.
+    ASSERT_EQ(going.wait_for(std::chrono::seconds(120)), std::future_status::ready);
+    EXPECT_THROW(samples.get(), std::future_error) << "the whole minute was rendered";
 }
 
 struct SoundLength {

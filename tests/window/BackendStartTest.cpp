@@ -1,10 +1,13 @@
-// Starting the window fails in words when a run cannot have one, and leaves the environment as it was.
+// Starting the window fails in words when a run cannot have one, and leaves the environment as it was;
+// the renderer it gets draws at the least cost there is, unless the player chose one.
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Log.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlWindow.h"
 #include "tests/window/WindowTestSupport.h"
 
 namespace {
@@ -55,6 +58,34 @@ TEST(BackendStartTest, TheComposeTableSettingIsThePlayersAgainAfterTheStart) {
         EXPECT_NE(StartError(), "");
         after = std::getenv("XCOMPOSEFILE");
         EXPECT_EQ(after ? std::string(after) : "unset", players ? players : "unset");
+    }
+}
+
+struct RendererChoice {
+    const char* chosen;  // SDL_RENDER_DRIVER, nullptr for unset
+    const char* renderer;
+    const char* logged;
+};
+
+// Xvfb's OpenGL is Mesa's software rasteriser: SDL's own software renderer draws the same frames for a
+// tenth of the processor, unless the player asked for OpenGL.
+constexpr RendererChoice kRendererChoices[] = {
+    {nullptr, "software", "with the software renderer: OpenGL here is "},
+    {"opengl", "opengl", "with the opengl renderer (chosen by SDL_RENDER_DRIVER)"},
+    {"software", "software", "with the software renderer (chosen by SDL_RENDER_DRIVER)"},
+};
+
+TEST(BackendStartTest, OpenGlOnASoftwareRasteriserGivesWayToTheSoftwareRenderer) {
+    REQUIRE_DISPLAY();
+    for (const RendererChoice& row : kRendererChoices) {
+        SCOPED_TRACE(row.chosen ? row.chosen : "unset");
+        ScopedEnv render("SDL_RENDER_DRIVER", row.chosen);
+        Log::Clear();
+        SdlWindow window({.title = "renderer", .vsync = false, .placement = {}});
+        SDL_RendererInfo info;
+        ASSERT_EQ(SDL_GetRendererInfo(window.Renderer(), &info), 0);
+        EXPECT_STREQ(info.name, row.renderer);
+        EXPECT_TRUE(Log::Contains(LogLevel::Info, row.logged)) << "the log says which and why";
     }
 }
 

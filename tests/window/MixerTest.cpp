@@ -2,7 +2,10 @@
 // on its own, and silence with a single warning when there is no device.
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -28,6 +31,17 @@ int WarningCount() {
     for (const LogLine& line : Log::Lines())
         count += line.level == LogLevel::Warning;
     return count;
+}
+
+// Whether SDL's thread that feeds the sound device runs in this process (SDL names it "SDLAudioP...").
+bool DeviceThreadRuns() {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        if (name.starts_with("SDLAudioP"))
+            return true;
+    }
+    return false;
 }
 
 class MixerTest : public ::testing::Test {
@@ -81,6 +95,24 @@ TEST_F(MixerTest, NoDeviceMeansSilenceAndOneWarning) {
     mixer.Play(0, "tone");
     mixer.Play(0, "tone");
     EXPECT_EQ(WarningCount(), 1);
+}
+
+TEST_F(MixerTest, GoingDoesNotWaitForTheDeviceToClose) {
+    {
+        Mixer mixer(true);
+        ASSERT_TRUE(mixer.Open());
+        mixer.LoadClip("long", Tone(22050, 2), 22050);
+        mixer.Play(0, "long");
+        ASSERT_TRUE(DeviceThreadRuns());
+    }
+    // SDL's thread sleeps two buffers and more before it lets a closed device go, though nothing plays.
+    EXPECT_TRUE(DeviceThreadRuns()) << "the mixer waited for the device to close";
+    // A mixer made next waits for it instead, and plays.
+    Mixer next(true);
+    ASSERT_TRUE(next.Open());
+    next.LoadClip("long", Tone(22050, 2), 22050);
+    next.Play(0, "long");
+    EXPECT_TRUE(next.Playing(0));
 }
 
 TEST_F(MixerTest, SoundTurnedOffSaysNothing) {
