@@ -8,7 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
-#include "platform/net/WebAddress.h"
+#include "platform/net/ShownWebAddress.h"
 #include "platform/services/SystemLanguage.h"
 #include "screens/GameCtrl.h"
 #include "services/MathUtil.h"

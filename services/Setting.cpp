@@ -8,6 +8,7 @@
 
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/net/ShownWebAddress.h"
 #include "platform/net/WebAddress.h"
 #include "platform/services/BoundedFileRead.h"
 #include "platform/services/MemoryPreferencesStore.h"

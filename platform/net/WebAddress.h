@@ -17,8 +17,4 @@ constexpr std::size_t kMaxWebAddressLength = 2048;
 
 WebAddressCheck CheckWebAddress(const std::string& url);
 
-// An address as a log line may show it. Its user information ("user:token@") and its query or fragment
-// may carry a secret (a database's auth token), so they stay out; a long address is cut.
-std::string ShownWebAddress(const std::string& url);
-
 }  // namespace engine

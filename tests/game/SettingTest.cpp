@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "platform/Log.h"
-#include "platform/net/WebAddress.h"
+#include "platform/net/ShownWebAddress.h"
 #include "platform/services/MemoryPreferencesStore.h"
 #include "services/Setting.h"
 
