@@ -77,6 +77,10 @@ constexpr RendererChoice kRendererChoices[] = {
 
 TEST(BackendStartTest, OpenGlOnASoftwareRasteriserGivesWayToTheSoftwareRenderer) {
     REQUIRE_DISPLAY();
+    // Mesa keeps a little memory for the life of its driver and SDL unloads the driver before the leak
+    // check, so those blocks cannot be named by library in the suppressions: what OpenGL allocates on
+    // this thread stays out of the check.
+    [[maybe_unused]] const windowtest::LeakCheckPause mesaKeepsItsOwn;
     for (const RendererChoice& row : kRendererChoices) {
         SCOPED_TRACE(row.chosen ? row.chosen : "unset");
         ScopedEnv render("SDL_RENDER_DRIVER", row.chosen);

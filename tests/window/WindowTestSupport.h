@@ -15,6 +15,18 @@
 
 #include "platform/Math.h"
 
+// GCC says it builds with the address sanitizer by a macro, clang by a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define HEXFUSE_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HEXFUSE_LEAK_CHECK 1
+#endif
+#endif
+#ifdef HEXFUSE_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace windowtest {
 
 // Pixel checks need the software renderer (others differ by a few edge pixels), no vsync wait, and a
@@ -51,6 +63,24 @@ public:
 private:
     const char* name_;
     std::optional<std::string> old_;
+};
+
+// While it lives, what this thread allocates is left out of the leak check (in a sanitizer build; nothing
+// otherwise). For system libraries whose kept blocks a suppression cannot name.
+class LeakCheckPause {
+public:
+#ifdef HEXFUSE_LEAK_CHECK
+    LeakCheckPause() {
+        __lsan_disable();
+    }
+    ~LeakCheckPause() {
+        __lsan_enable();
+    }
+#else
+    LeakCheckPause() = default;
+#endif
+    LeakCheckPause(const LeakCheckPause&) = delete;
+    LeakCheckPause& operator=(const LeakCheckPause&) = delete;
 };
 
 // White shapes, so that a sprite's tint is the colour it shows. A folder per process, as ctest runs
