@@ -1,16 +1,48 @@
 // Runs inside the game's module before main: the browser's storage, the deployment settings and the
 // driver script are ready before the game reads its first preference.
 
+// The data folder's copy in IndexedDB goes with a number, one more for every copy; the copy of the
+// preferences file kept in localStorage (written at once when the page may go, while IndexedDB takes
+// its time) has one too. At start the higher number is the newer copy.
+const hexfuseSequenceFile = '/data/storage-sequence';
+const hexfuseKeptPrefsKey = 'hexfuse-prefs';
+const hexfusePrefsFile = '/data/prefs.json';
+
+// The copy in localStorage, or null.
+function hexfuseKeptPrefs() {
+  try {
+    const kept = JSON.parse(localStorage.getItem(hexfuseKeptPrefsKey));
+    return kept && typeof kept.sequence === 'number' && typeof kept.prefs === 'string' ? kept : null;
+  } catch (e) {
+    return null;
+  }
+}
+
+// After IndexedDB's copy is read: the kept preferences replace its file when they are newer.
+function hexfuseTakeNewerCopy() {
+  const storage = Module.hexfuseStorage;
+  let sequence = 0;
+  try {
+    sequence = Number(FS.readFile(hexfuseSequenceFile, { encoding: 'utf8' })) || 0;
+  } catch (e) {
+  }
+  const kept = hexfuseKeptPrefs();
+  storage.sequence = Math.max(sequence, kept ? kept.sequence : 0);
+  if (kept && kept.sequence > sequence) FS.writeFile(hexfusePrefsFile, kept.prefs);
+}
+
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   // The data folder lives in IndexedDB; it is read back whole before main starts.
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('hexfuse-storage');
-  FS.syncfs(true, function (error) {
+  const loaded = function (error) {
     if (error) console.warn('hexfuse: cannot read the saved data from the browser storage: ' + error);
+    hexfuseTakeNewerCopy();
     removeRunDependency('hexfuse-storage');
-  });
+  };
+  FS.syncfs(true, loaded);
 
   // The deployment settings, when the site has them next to the page (the score log's address).
   addRunDependency('hexfuse-settings');
@@ -39,7 +71,7 @@ Module.preRun.push(function () {
 });
 
 // Copies /data on to IndexedDB. One copy at a time; asks made meanwhile become one more copy after it.
-Module.hexfuseStorage = { busy: false, again: false, copies: 0, lastError: '' };
+Module.hexfuseStorage = { busy: false, again: false, copies: 0, lastError: '', sequence: 0 };
 Module.hexfuseSaveStorage = function () {
   const storage = Module.hexfuseStorage;
   if (storage.busy) {
@@ -47,6 +79,8 @@ Module.hexfuseSaveStorage = function () {
     return;
   }
   storage.busy = true;
+  // Lands in the same transaction as the files.
+  FS.writeFile(hexfuseSequenceFile, String(++storage.sequence));
   FS.syncfs(false, function (error) {
     storage.busy = false;
     storage.copies++;
@@ -57,4 +91,44 @@ Module.hexfuseSaveStorage = function () {
       Module.hexfuseSaveStorage();
     }
   });
+};
+
+// Keeps the preferences file in localStorage now: a page that is being unloaded does not wait for
+// IndexedDB, and its last copy there may never land.
+Module.hexfuseKeepPrefs = function () {
+  let prefs;
+  try {
+    prefs = FS.readFile(hexfusePrefsFile, { encoding: 'utf8' });
+  } catch (e) {
+    return;
+  }
+  const storage = Module.hexfuseStorage;
+  try {
+    localStorage.setItem(hexfuseKeptPrefsKey, JSON.stringify({ sequence: ++storage.sequence, prefs: prefs }));
+  } catch (e) {
+    console.warn('hexfuse: cannot keep the preferences in the browser storage at once: ' + e);
+  }
+};
+
+// Tells the game, through background(true or false), when the page goes where it may be gone before
+// its next frame, and when it is back in front. A hidden page (another tab, a locked phone, a closing
+// browser), a frozen one and one being left (a reload, a closed tab, another page) all count: the
+// game stores itself as when the application is paused, and the page keeps that at once.
+Module.hexfuseWatchBackground = function (background) {
+  const leave = function () {
+    background(true);
+    Module.hexfuseKeepPrefs();
+  };
+  const shown = function () {
+    if (document.visibilityState === 'visible') background(false);
+  };
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') leave();
+    else shown();
+  });
+  window.addEventListener('pagehide', leave);
+  document.addEventListener('freeze', leave);
+  // Back from the browser's page cache, or thawed.
+  window.addEventListener('pageshow', shown);
+  document.addEventListener('resume', shown);
 };

@@ -131,11 +131,12 @@ void BrowserFrame() {
     }
 }
 
-void VisibilityChanged(bool hidden) {
-    engine::web::PushAppLifecycle(hidden);
-    if (!hidden)
+void BackgroundChanged(bool background) {
+    engine::web::PushAppLifecycle(background);
+    if (!background)
         return;
-    // A hidden page gets no more browser frames: pause now, so the saved game is written while it can be.
+    // A page in the background or on its way out gets no more browser frames: pause now, so that the
+    // game in progress is stored while it can be.
     run->backend->PollEvents(GameEngine());
     CopySavesToStorage();
 }
@@ -226,7 +227,7 @@ int main() {
     LoadScript();
 
     run->session->Start();
-    engine::web::OnVisibilityChange(VisibilityChanged);
+    engine::web::OnBackground(BackgroundChanged);
     run->backend->ElapsedSeconds();
     engine::web::SetDriver(DriverLine);
     engine::web::SetWorldToScreen(WorldToScreen);

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <cstdlib>
 #include <sstream>
@@ -10,15 +9,9 @@
 namespace engine::web {
 namespace {
 
-void (*visibilityCallback)(bool) = nullptr;
+void (*backgroundCallback)(bool) = nullptr;
 std::function<std::string(const std::string&)> driver;
 std::function<bool(float, float, float&, float&)> worldToScreen;
-
-EM_BOOL HandleVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    if (visibilityCallback)
-        visibilityCallback(event->hidden != 0);
-    return EM_FALSE;
-}
 
 }  // namespace
 
@@ -26,9 +19,12 @@ void SaveStorage() {
     EM_ASM({ Module.hexfuseSaveStorage(); });
 }
 
-void OnVisibilityChange(void (*callback)(bool hidden)) {
-    visibilityCallback = callback;
-    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, HandleVisibility);
+void OnBackground(void (*callback)(bool background)) {
+    backgroundCallback = callback;
+    EM_ASM({
+        Module.hexfuseWatchBackground(
+            function(background) { Module._hexfuseBackground(background ? 1 : 0); });
+    });
 }
 
 void PushAppLifecycle(bool background) {
@@ -87,6 +83,11 @@ EMSCRIPTEN_KEEPALIVE const char* hexfuseDriverLine(const char* line) {
     static std::string error;
     error = engine::web::driver ? engine::web::driver(line) : "the game has not started";
     return error.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void hexfuseBackground(int background) {
+    if (engine::web::backgroundCallback)
+        engine::web::backgroundCallback(background != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* hexfuseWorldToScreen(float x, float y) {

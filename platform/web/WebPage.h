@@ -19,9 +19,12 @@ inline constexpr const char* kSettingsFile = "/settings.json";
 // gathered into one more copy after it.
 void SaveStorage();
 
-// Calls back with true when the page goes to the background (another tab, a minimised window, a
-// locked phone) and false when it is shown again.
-void OnVisibilityChange(void (*callback)(bool hidden));
+// Calls back with true when the page goes where it may be gone before its next frame: to the
+// background (another tab, a minimised window, a locked phone, a closing browser), frozen, or left (a
+// reload, a closed tab, another page); false when it is in front again. Right after a call with true
+// the page keeps the preferences file in its localStorage, synchronously: an unloading page does not
+// wait for the copy to IndexedDB, so what the callback saved must already be in the file.
+void OnBackground(void (*callback)(bool background));
 
 // Sends the application to the background or brings it back through SDL's own lifecycle events, so
 // the backend's pause follows one path whatever raised it.

@@ -59,7 +59,7 @@ function serve(root) {
       return;
     }
     if (extraFiles.has(name)) {
-      response.writeHead(200, { 'Content-Type': 'text/plain', 'Cache-Control': 'no-store' });
+      response.writeHead(200, { 'Content-Type': TYPES[path.extname(name)] || 'text/plain', 'Cache-Control': 'no-store' });
       response.end(extraFiles.get(name));
       return;
     }
@@ -87,8 +87,9 @@ function findChromium() {
 }
 
 class Browser {
-  constructor() {
-    this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'hexfuse-chromium-'));
+  // A profile of an earlier browser starts this one where that one ended (its storage included).
+  constructor(profile) {
+    this.profile = profile || fs.mkdtempSync(path.join(os.tmpdir(), 'hexfuse-chromium-'));
     const args = ['--headless', '--disable-gpu', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
       '--disable-quic', '--no-first-run', '--no-default-browser-check', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--disable-extensions', '--mute-audio',
@@ -135,7 +136,8 @@ class Browser {
 
   on(listener) { this.listeners.push(listener); }
 
-  async close() {
+  // Closes the whole browser, as its player does; keepProfile leaves its storage for the next one.
+  async close(keepProfile = false) {
     if (this.process.exitCode === null && this.process.signalCode === null) {
       const exited = new Promise((resolve) => this.process.once('exit', resolve));
       // Asked to close, Chromium ends its helper processes before it exits itself.
@@ -144,6 +146,7 @@ class Browser {
       await exited;
       clearTimeout(timer);
     }
+    if (keepProfile) return;
     for (let attempt = 0; ; attempt++) {
       try {
         fs.rmSync(this.profile, { recursive: true, force: true });
@@ -175,11 +178,15 @@ class Tab {
     });
   }
 
-  static async open(browser) {
-    const { targetInfos } = await browser.send('Target.getTargets');
-    const page = targetInfos.find((t) => t.type === 'page');
-    const { sessionId } = await browser.send('Target.attachToTarget', { targetId: page.targetId, flatten: true });
+  // The browser's first tab, or the one of targetId.
+  static async open(browser, targetId) {
+    if (!targetId) {
+      const { targetInfos } = await browser.send('Target.getTargets');
+      targetId = targetInfos.find((t) => t.type === 'page').targetId;
+    }
+    const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
     const tab = new Tab(browser, sessionId);
+    tab.targetId = targetId;
     await tab.send('Runtime.enable');
     await tab.send('Page.enable');
     await tab.send('Performance.enable');
@@ -206,12 +213,45 @@ class Tab {
 
   // Loads the page at this viewport and waits for its first frame; the milliseconds it took.
   async load(url, width, height, scale, mobile) {
+    this.viewport = [width, height, scale, mobile];
     await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile });
     await this.send('Emulation.setTouchEmulationEnabled', { enabled: mobile, maxTouchPoints: 5 });
+    return this.arrive(() => this.send('Page.navigate', { url }));
+  }
+
+  // Does what brings the game's page up (a navigation, a reload, a step through the history) and waits
+  // for its first frame; the milliseconds it took.
+  async arrive(action) {
     this.console = [];
-    await this.send('Page.navigate', { url });
+    await action();
     await this.until('the first frame', () => this.console.some((l) => l.startsWith('hexfuse: first frame')));
     return this.evaluate('Module.hexfuseFirstFrameMs');
+  }
+
+  // Opens a page that is not the game, on the game's origin, and waits until it is there.
+  async openOther(url) {
+    await this.send('Page.navigate', { url });
+    await this.until('the other page', () => this.evaluate(`location.href === ${JSON.stringify(url)} && document.readyState === 'complete'`));
+  }
+
+  // One step back (-1) or forward (1) through the tab's history.
+  async stepHistory(by) {
+    const { currentIndex, entries } = await this.send('Page.getNavigationHistory');
+    await this.send('Page.navigateToHistoryEntry', { entryId: entries[currentIndex + by].id });
+  }
+
+  // Headless Chromium never hides a tab by itself, so the page is told that it is hidden or shown, as a
+  // browser tells it.
+  async setHidden(hidden) {
+    await this.evaluate(`for (const [name, value] of [['hidden', ${hidden}], ['visibilityState', '${hidden ? 'hidden' : 'visible'}']])
+        Object.defineProperty(document, name, { value, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'))`);
+  }
+
+  // One driver command, carried out at once.
+  async drive(line) {
+    const error = await this.evaluate(`hexfuseDriver(${JSON.stringify(line)})`);
+    if (error) throw new Error(`${line}: ${error}`);
   }
 
   // The state line the driver prints to the console for a `state` command.
@@ -283,17 +323,49 @@ function slotPosition(row, col) {
 const SLOTS = [];
 for (let r = 0; r < 5; r++) for (let c = 0; c < 5 - Math.abs(r - 2); c++) SLOTS.push([r, c]);
 
+// Where a block may be dropped: a one-cell block on a free slot, a two-cell block on the middle of two
+// free neighbours (a drop that does not fit flies back).
+function dropTargets(state, block) {
+  const taken = new Set(state.board.map(([r, c]) => `${r},${c}`));
+  const free = SLOTS.filter(([r, c]) => !taken.has(`${r},${c}`)).map(([r, c]) => slotPosition(r, c));
+  const targets = [];
+  if (block.t === 2) {
+    for (const a of free) for (const b of free)
+      if (a !== b && Math.hypot(a[0] - b[0], a[1] - b[1]) < 2.6) targets.push([(a[0] + b[0]) / 2, (a[1] + b[1]) / 2]);
+  } else {
+    targets.push(...free);
+  }
+  return targets;
+}
+
+// A drop through the driver: press on the block, move a little, carry it over (x, y), release.
+async function dropBlock(tab, block, [x, y]) {
+  for (const line of [`down ${block.x} ${block.y}`, `move ${block.x + 0.5} ${block.y + 0.5}`, 'frames 3',
+    `move ${x} ${y - 4.8}`, 'frames 2', 'up', 'wait 1.5']) await tab.drive(line);
+}
+
+// One move: an offered block to the first place where it fits (a two-cell block fits only where its
+// turn points; one that does not fit flies back); the state once the next move can start.
+async function playMove(tab) {
+  const start = await tab.stateWhere('a move to play', ready);
+  const tries = start.blocks.filter((b) => b !== null).flatMap((b) => dropTargets(start, b).map((t) => [b, t]));
+  for (const [block, target] of tries.slice(0, 20)) {
+    await dropBlock(tab, block, target);
+    const after = await tab.stateWhere('the block dropped', ready);
+    if (JSON.stringify(after.board) !== JSON.stringify(start.board)) return after;
+  }
+  throw new Error('no move fits: ' + JSON.stringify(start));
+}
+
+// What a player sees of a game in progress.
+const gameOf = (s) => JSON.stringify({ board: s.board, score: s.score, blocks: s.blocks.map((b) => b && [b.t, b.nn, b.rot]) });
+
 // Drops offered blocks at random through the driver until the game is over, letting the continue
-// dialog run out; the state line on the game-over screen, or null. A one-cell block goes to a free
-// slot, a two-cell block to the middle of two free neighbours (a drop that does not fit flies back
-// and the bot tries again); now and then a tap turns a block.
+// dialog run out; the state line on the game-over screen, or null. Now and then a tap turns a block.
 async function playToGameOver(tab) {
   let seed = 7;
   const pick = (n) => { seed = (seed * 1103515245 + 12345) % 2147483648; return Math.floor(seed / 65536) % n; };
-  const run = async (line) => {
-    const error = await tab.evaluate(`hexfuseDriver(${JSON.stringify(line)})`);
-    if (error) throw new Error(`${line}: ${error}`);
-  };
+  const run = (line) => tab.drive(line);
   for (let attempt = 0; attempt < 800; attempt++) {
     const state = await tab.state();
     if (state.menus.menuGameOver) return state;
@@ -302,10 +374,8 @@ async function playToGameOver(tab) {
       await run('wait 12');
       continue;
     }
-    const taken = new Set(state.board.map(([r, c]) => `${r},${c}`));
-    const free = SLOTS.filter(([r, c]) => !taken.has(`${r},${c}`)).map(([r, c]) => slotPosition(r, c));
     const blocks = state.blocks.filter((b) => b !== null);
-    if (state.state !== 'WaittingInput' || free.length === 0 || blocks.length === 0) {
+    if (state.state !== 'WaittingInput' || state.board.length === SLOTS.length || blocks.length === 0) {
       await run('wait 0.5');
       continue;
     }
@@ -316,20 +386,12 @@ async function playToGameOver(tab) {
       await run('wait 0.3');
       continue;
     }
-    const targets = [];
-    if (block.t === 2) {
-      for (const a of free) for (const b of free)
-        if (a !== b && Math.hypot(a[0] - b[0], a[1] - b[1]) < 2.6) targets.push([(a[0] + b[0]) / 2, (a[1] + b[1]) / 2]);
-    } else {
-      targets.push(...free);
-    }
+    const targets = dropTargets(state, block);
     if (targets.length === 0) {
       await run('wait 0.2');
       continue;
     }
-    const [x, y] = targets[pick(targets.length)];
-    for (const line of [`down ${block.x} ${block.y}`, `move ${block.x + 0.5} ${block.y + 0.5}`, 'frames 3',
-      `move ${x} ${y - 4.8}`, 'frames 2', 'up', 'wait 1.5']) await run(line);
+    await dropBlock(tab, block, targets[pick(targets.length)]);
   }
   return null;
 }
@@ -348,13 +410,92 @@ function reportSizes() {
   console.log(`download: ${(raw / 1e6).toFixed(2)} MB, ${(gzipped / 1e6).toFixed(2)} MB gzipped: ${parts.join(', ')}`);
 }
 
+// --- Leaving the page and coming back ---
+
+// A first start: the site's storage emptied while no page of the game is open, so that none stores
+// into it on its way out.
+async function clearSite(tab, origin) {
+  await tab.openOther(`${origin}/other.html`);
+  await tab.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb,local_storage' });
+}
+
+const reload = (tab) => tab.arrive(() => tab.send('Page.reload'));
+
+// Every way a player leaves the page and comes back to it, as a phone's player closes the game and
+// opens it again. A row plays a move last before it leaves (s.move records the game it left), so what
+// comes back must be the game of that moment, not an older copy of it.
+const LEAVINGS = [
+  ['a reload with the tab in front', async (s) => {
+    await s.move();
+    await reload(s.tab);
+  }],
+  ['a reload with the pause dialog open', async (s) => {
+    await s.move();
+    await s.tab.drive('click menuBattle.OnClickPause');
+    await reload(s.tab);
+  }],
+  ['hidden, then reloaded', async (s) => {
+    await s.move();
+    await s.tab.setHidden(true);
+    await reload(s.tab);
+  }],
+  ['hidden, shown again, then reloaded', async (s) => {
+    await s.tab.setHidden(true);
+    await s.tab.setHidden(false);
+    await s.move();
+    await reload(s.tab);
+  }],
+  ['the tab closed and opened again', async (s) => {
+    await s.move();
+    // The next tab opens behind, so the game's tab is in front until it closes.
+    const { targetId } = await s.browser.send('Target.createTarget', { url: 'about:blank', background: true });
+    await s.browser.send('Target.closeTarget', { targetId: s.tab.targetId });
+    const viewport = s.tab.viewport;
+    s.tab = await Tab.open(s.browser, targetId);
+    await s.tab.load(s.url, ...viewport);
+  }],
+  // The test's server forbids caching, so the way back is a new load, never the browser's page cache.
+  ['back to another page, then forward', async (s) => {
+    await s.tab.openOther(`${s.origin}/other.html`);
+    await s.tab.arrive(() => s.tab.send('Page.navigate', { url: s.url }));
+    await s.move();
+    await s.tab.stepHistory(-1);
+    await s.tab.until('the other page', () => s.tab.evaluate("location.pathname === '/other.html'").catch(() => false));
+    await s.tab.arrive(() => s.tab.stepHistory(1));
+  }],
+  // A player's quit closes the browser's tabs, each as a closed tab, then the browser; Browser.close
+  // alone would end it as a crash does, without telling the pages.
+  ['the browser closed and started again', async (s) => {
+    await s.move();
+    const viewport = s.tab.viewport;
+    await s.browser.send('Target.closeTarget', { targetId: s.tab.targetId });
+    await s.browser.close(true);
+    s.browser = new Browser(s.browser.profile);
+    s.tab = await Tab.open(s.browser);
+    await s.tab.load(s.url, ...viewport);
+  }],
+];
+
+async function checkLeavingAndComingBack(s) {
+  s.move = async () => { s.left = gameOf(await playMove(s.tab)); };
+  for (const [name, leave] of LEAVINGS) {
+    s.left = null;
+    await leave(s);
+    const back = await s.tab.stateWhere('the battle after coming back', ready);
+    check(`${name}: the game in progress comes back`, gameOf(back) === s.left, `${gameOf(back)} after ${s.left}`);
+  }
+}
+
 async function main() {
   reportSizes();
   const server = await serve(path.resolve(pageDir));
   const origin = `http://127.0.0.1:${server.address().port}`;
-  const browser = new Browser();
+  extraFiles.set('/other.html', '<!doctype html><title>another page</title>');
+  const url = `${origin}/?seed=${SEED}`;
+  const session = { browser: new Browser(), origin, url };
   try {
-    const tab = await Tab.open(browser);
+    session.tab = await Tab.open(session.browser);
+    let tab = session.tab;
 
     // Desktop-sized window, mouse. The first start is the tutorial; the next one is a normal game.
     const firstMs = await tab.load(`${origin}/?seed=${SEED}`, 540, 960, 1, false);
@@ -393,11 +534,8 @@ async function main() {
     const paused = await tab.stateWhere('the pause menu', (s) => s.menus && s.menus.menuPause);
     check('Escape is the back key: the pause menu opens', paused.menus.menuPause === true);
 
-    // The tab goes to the background: the game pauses and stores the game in progress. Headless
-    // Chromium never hides a tab by itself, so the page is told it is hidden, as a browser tells it.
-    await tab.evaluate(`for (const [name, value] of [['hidden', true], ['visibilityState', 'hidden']])
-        Object.defineProperty(document, name, { value, configurable: true });
-      document.dispatchEvent(new Event('visibilitychange'))`);
+    // The tab goes to the background: the game pauses and stores the game in progress.
+    await tab.setHidden(true);
     const hidden = await tab.state();
     check('a hidden tab stores the game in progress', hidden.savedGame !== '', JSON.stringify(hidden.savedGame));
 
@@ -410,9 +548,11 @@ async function main() {
     check('the game in progress came back after the reload', JSON.stringify(reloaded.board) === JSON.stringify(placed.board),
       `${JSON.stringify(reloaded.board)} after ${JSON.stringify(placed.board)}`);
 
+    await checkLeavingAndComingBack(session);
+    tab = session.tab;
+
     // A phone: portrait, three device pixels to a CSS pixel, a finger; a first start again.
-    await settled(tab);
-    await tab.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
+    await clearSite(tab, origin);
     const phoneMs = await tab.load(`${origin}/?seed=${SEED}`, 390, 844, 3, true);
     console.log(`first frame after ${Math.round(phoneMs)} ms (390 x 844 at 3x)`);
     const phone = await tab.stateWhere('the battle on a phone', ready);
@@ -430,7 +570,7 @@ async function main() {
     // here the tutorial's first move, its block from the middle of the offer to the centre slot.
     extraFiles.set('/drag.txt', ['wait 1', 'down 0 -9', 'frames 2', 'move 0.1 -8.9', 'frames 2', 'move 0 -4.8',
       'frames 2', 'up', 'frames 30', 'state'].join('\n'));
-    await tab.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
+    await clearSite(tab, origin);
     await tab.load(`${origin}/?seed=${SEED}&script=drag.txt`, 540, 960, 1, false);
     await tab.until('the end of the script', () => tab.console.includes('hexfuse: the run has ended'));
     const lines = tab.console.filter((l) => l.startsWith('{'));
@@ -444,7 +584,7 @@ async function main() {
     // The score log through the browser's fetch: a settings.json next to the page names this server,
     // a bot plays a whole game through the driver, and the game over sends its record here.
     extraFiles.set('/settings.json', JSON.stringify({ FirebaseUrl: `${origin}/scores` }));
-    await tab.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
+    await clearSite(tab, origin);
     await tab.load(`${origin}/?seed=${SEED}`, 540, 960, 1, false);
     await tab.stateWhere('the tutorial', ready);
     await settled(tab);
@@ -464,9 +604,9 @@ async function main() {
     check('no exception or abort in the console', errors.length === 0, errors.join('\n'));
   } catch (e) {
     check('the browser session', false, e.stack || String(e));
-    if (browser.stderr) console.log(browser.stderr.split('\n').slice(-15).join('\n'));
+    if (session.browser.stderr) console.log(session.browser.stderr.split('\n').slice(-15).join('\n'));
   } finally {
-    await browser.close();
+    await session.browser.close();
     server.close();
   }
   console.log(`${passed} passed, ${failed} failed`);
