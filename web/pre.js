@@ -132,3 +132,14 @@ Module.hexfuseWatchBackground = function (background) {
   window.addEventListener('pageshow', shown);
   document.addEventListener('resume', shown);
 };
+
+// Browsers hold a page's audio until a gesture they accept: the end of a tap or a click, a key, a
+// mouse button, never the start of a touch. SDL resumes its audio on keydown, mousedown and
+// touchstart only, and a finger that the game takes makes no mouse events, so a phone's player would
+// hear nothing. Every accepted gesture tries again while the audio is held.
+['touchend', 'pointerup', 'click', 'keydown', 'mousedown'].forEach(function (name) {
+  window.addEventListener(name, function () {
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state === 'suspended') audio.resume();
+  }, true);
+});

@@ -486,6 +486,57 @@ async function checkLeavingAndComingBack(s) {
   }
 }
 
+// --- Sound ---
+
+// Puts an analyser between the game's audio and the speakers; window.hexfuseLoudest keeps the loudest
+// sample heard since it was last set to 0. Answers the audio context's state.
+const LISTEN = `(() => {
+  const context = Module.SDL2.audioContext;
+  const output = Module.SDL2.audio.scriptProcessorNode;
+  const analyser = context.createAnalyser();
+  analyser.fftSize = 2048;
+  output.disconnect();
+  output.connect(analyser);
+  analyser.connect(context.destination);
+  const samples = new Float32Array(analyser.fftSize);
+  window.hexfuseLoudest = 0;
+  setInterval(() => {
+    analyser.getFloatTimeDomainData(samples);
+    for (const sample of samples) window.hexfuseLoudest = Math.max(window.hexfuseLoudest, Math.abs(sample));
+  }, 10);
+  return context.state;
+})()`;
+
+// A finger's tap on an offered block turns it, with a sound.
+async function tapBlock(tab) {
+  const before = await tab.stateWhere('a block to tap', (s) => ready(s) && !s.menus.menuPause);
+  const block = before.blocks.find((b) => b !== null);
+  await tab.evaluate('window.hexfuseLoudest = 0');
+  await tab.touch('touchStart', await tab.worldToPage(block.x, block.y));
+  await sleep(60);
+  await tab.touch('touchEnd', null);
+  // The sound is a fraction of a second long, played in real time.
+  await sleep(800);
+  const after = await tab.stateWhere('the tapped block', ready);
+  return { taken: after.blocks[block.id].rot !== block.rot || block.t === 1, loudest: await tab.evaluate('window.hexfuseLoudest') };
+}
+
+// On a phone the first gestures are fingers, which make no mouse events; the browser's own autoplay
+// rule holds the audio until a gesture it accepts.
+async function checkSound(tab) {
+  const state = await tab.evaluate(LISTEN);
+  console.log(`the page's audio before any gesture: ${state}`);
+  const tap = await tapBlock(tab);
+  check('a finger tap plays its sound', tap.taken && tap.loudest > 0 && (await tab.evaluate('Module.SDL2.audioContext.state')) === 'running',
+    `${JSON.stringify(tap)}, audio ${await tab.evaluate('Module.SDL2.audioContext.state')}`);
+  for (const line of ['click menuBattle.OnClickPause', 'click menuPause.OnClickSound', 'click menuPause.OnClickResume'])
+    await tab.drive(line);
+  // The buttons' own sounds fade first.
+  await sleep(1000);
+  const silent = await tapBlock(tab);
+  check('the sound switch silences the tap', silent.taken && silent.loudest === 0, JSON.stringify(silent));
+}
+
 async function main() {
   reportSizes();
   const server = await serve(path.resolve(pageDir));
@@ -565,6 +616,10 @@ async function main() {
     check('a finger drag places the block on the centre slot', hasCell(touched, 2, 2), JSON.stringify(touched.board));
     await sleep(300);
     console.log('screenshot ' + await tab.screenshot('web-390x844.png'));
+    // A normal game on the phone, whose first gesture is a finger's tap.
+    await settled(tab);
+    await reload(tab);
+    await checkSound(tab);
 
     // A driver script next to the page plays by itself, one frame per browser frame, and ends the run:
     // here the tutorial's first move, its block from the middle of the offer to the centre slot.
