@@ -1,11 +1,13 @@
 #include "platform/services/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -14,7 +16,7 @@ std::string ErrnoText() {
     return std::strerror(errno);
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -55,22 +57,73 @@ void SyncFolderOf(const std::filesystem::path& file) {
     }
 }
 
+// Fills name, created here exclusively, with the bytes of source; 0, or the errno of what failed (and
+// then name is gone again).
+int CopyToNewName(const std::filesystem::path& source, const std::filesystem::path& name) {
+    const int in = ::open(source.c_str(), O_RDONLY);
+    if (in < 0)
+        return errno;
+    struct stat info {};
+    const mode_t mode = ::fstat(in, &info) == 0 ? info.st_mode & 07777 : 0600;
+    const int out = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, mode);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return error;
+    }
+    int error = 0;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : 0;
+            break;
+        }
+        if (!WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(n)))) {
+            error = errno;
+            break;
+        }
+    }
+    if (error == 0 && ::fsync(out) != 0)
+        error = errno;
+    if (::close(out) != 0 && error == 0)
+        error = errno;
+    ::close(in);
+    if (error != 0)
+        ::unlink(name.c_str());
+    return error;
+}
+
+// Gives source a second name where nothing of that name exists yet, never replacing anything: a hard
+// link, or a copy where the file system has no links (the browser's file system, FAT, some network
+// ones), which only a crash during it can leave partial. 0, or the errno of what failed.
+int LinkToNewName(const std::filesystem::path& source, const std::filesystem::path& name) {
+    if (::link(source.c_str(), name.c_str()) == 0)
+        return 0;
+    if (errno != EMLINK && errno != ENOSYS && errno != EPERM)
+        return errno;
+    return CopyToNewName(source, name);
+}
+
 constexpr int kMaxNumberedNames = 100;
 
 std::filesystem::path NumberedName(const std::filesystem::path& base, int n) {
     return n == 1 ? base : std::filesystem::path(base.string() + "." + std::to_string(n));
 }
 
-// Links source under the first free numbered name: link() never replaces, so a name taken meanwhile
+// Links source under the first free numbered name: a link never replaces, so a name taken meanwhile
 // (or a directory of that name) is simply skipped.
 std::filesystem::path LinkToNewNumberedName(const std::filesystem::path& source,
                                             const std::filesystem::path& base, std::string& failure) {
     for (int n = 1; n <= kMaxNumberedNames; ++n) {
         const std::filesystem::path name = NumberedName(base, n);
-        if (::link(source.c_str(), name.c_str()) == 0)
+        const int error = LinkToNewName(source, name);
+        if (error == 0)
             return name;
-        if (errno != EEXIST) {
-            failure = "cannot make " + name.string() + ": " + ErrnoText();
+        if (error != EEXIST) {
+            failure = "cannot make " + name.string() + ": " + std::strerror(error);
             return {};
         }
     }
@@ -137,11 +190,11 @@ std::string WriteNewFile(const std::filesystem::path& path, const std::string& b
     std::string temp;
     if (std::string failure = WriteTemporaryBeside(path, bytes, temp); !failure.empty())
         return failure;
-    // link() never replaces: the name is taken whole, or not at all.
+    // A link never replaces: the name is taken whole, or not at all.
     std::string failure;
-    if (::link(temp.c_str(), path.c_str()) != 0) {
-        exists = errno == EEXIST;
-        failure = "cannot make " + path.string() + ": " + ErrnoText();
+    if (const int error = LinkToNewName(temp, path); error != 0) {
+        exists = error == EEXIST;
+        failure = "cannot make " + path.string() + ": " + std::strerror(error);
     }
     ::unlink(temp.c_str());
     if (failure.empty())

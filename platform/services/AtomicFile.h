@@ -20,8 +20,10 @@ std::string WriteFileAtomically(const std::filesystem::path& target, const std::
                                 Durability durability = Durability::Synced);
 
 // Writes bytes to path only where nothing of that name exists yet, and whole or not at all: never a
-// partial file under that name. Returns an empty string on success, else what failed; exists tells a
-// name already taken apart from other failures.
+// partial file under that name (on a file system without hard links, such as the browser's, the name
+// is created exclusively and filled in place, so a crash during the write may leave it partial).
+// Returns an empty string on success, else what failed; exists tells a name already taken apart from
+// other failures.
 std::string WriteNewFile(const std::filesystem::path& path, const std::string& bytes, bool& exists);
 
 // Writes bytes to the first of base, base.2, base.3 ... that does not exist yet, never replacing any

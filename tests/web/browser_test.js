@@ -537,6 +537,49 @@ async function checkSound(tab) {
   check('the sound switch silences the tap', silent.taken && silent.loudest === 0, JSON.stringify(silent));
 }
 
+// --- What the page may find in its storage ---
+
+// Writes one entry into the game's IndexedDB, where emscripten's IndexedDB file system keeps the data
+// folder (an entry a file), from a page of the game's origin that is not the game.
+const putEntry = (key, entry) => `new Promise((resolve, reject) => {
+  const open = indexedDB.open('/data', 21);
+  open.onupgradeneeded = () => open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const db = open.result;
+    const transaction = db.transaction('FILE_DATA', 'readwrite');
+    transaction.objectStore('FILE_DATA').put(${entry}, ${JSON.stringify(key)});
+    transaction.oncomplete = () => { db.close(); resolve(true); };
+    transaction.onerror = () => reject(transaction.error);
+  };
+})`;
+// Preferences the game did not write as they are: an older or a damaged copy. The game starts from
+// the defaults, keeps what it found aside, and saves as ever: the next start is no longer the first.
+const PREFS = '/data/prefs.json';
+const STORED_ENTRIES = [
+  ['a preferences file that is not JSON', `{ timestamp: new Date(), mode: 33188,
+    contents: new TextEncoder().encode('{"Setting_KeyPlayCount": 4') }`],
+  ['a preferences file over 4 MiB', `{ timestamp: new Date(), mode: 33188,
+    contents: new Uint8Array(${4 * 1024 * 1024 + 1}).fill(32) }`],
+];
+
+async function checkStoredEntries(s) {
+  for (const [name, entry] of STORED_ENTRIES) {
+    await clearSite(s.tab, s.origin);
+    await s.tab.evaluate(putEntry(PREFS, entry));
+    await s.tab.load(s.url, 540, 960, 1, false);
+    const first = await s.tab.stateWhere('the battle', ready);
+    const savedAll = await settled(s.tab).then(() => true, () => false) &&
+      (await s.tab.evaluate('Module.hexfuseStorage.lastError')) === '';
+    const keptAside = await s.tab.evaluate(`FS.readdir('/data').includes('prefs.json.corrupt')`);
+    await reload(s.tab);
+    const next = await s.tab.stateWhere('the battle after a reload', ready);
+    check(`${name}: kept aside, a first start, saved as ever`,
+      first.playCount === 1 && keptAside && savedAll && next.playCount === 2 && !next.isTutorial,
+      `playCount ${first.playCount} then ${next.playCount}, kept aside ${keptAside}, every copy saved ${savedAll}`);
+  }
+}
+
 async function main() {
   reportSizes();
   const server = await serve(path.resolve(pageDir));
@@ -620,6 +663,8 @@ async function main() {
     await settled(tab);
     await reload(tab);
     await checkSound(tab);
+
+    await checkStoredEntries(session);
 
     // A driver script next to the page plays by itself, one frame per browser frame, and ends the run:
     // here the tutorial's first move, its block from the middle of the offer to the centre slot.
