@@ -18,6 +18,43 @@ function hexfuseKeptPrefs() {
   }
 }
 
+// An entry of IndexedDB's file system in the shape it writes; any other (another program's, a damaged
+// one) would stop every later copy half-way.
+function hexfuseIsFileEntry(entry) {
+  if (!entry || !(entry.timestamp instanceof Date) || isNaN(entry.timestamp.getTime()) || typeof entry.mode !== 'number')
+    return false;
+  return FS.isDir(entry.mode) || (FS.isFile(entry.mode) && ArrayBuffer.isView(entry.contents));
+}
+
+// Moves the entries of another shape out of the file system's index before it reads them: each is kept
+// whole under its own key with ".refused" (".refused.2", ...), wrapped so that the index does not list it.
+function hexfuseRefuseStrangeEntries(mount, done) {
+  IDBFS.getDB(mount, function (error, db) {
+    if (error) return done(error);
+    const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    transaction.oncomplete = function () { done(null); };
+    transaction.onabort = function () { done(transaction.error || new Error('the check of the stored entries was aborted')); };
+    store.getAllKeys().onsuccess = function (event) {
+      const keys = new Set(event.target.result.map(String));
+      store.index('timestamp').openCursor().onsuccess = function (event) {
+        const cursor = event.target.result;
+        if (!cursor) return;
+        if (!hexfuseIsFileEntry(cursor.value)) {
+          const path = String(cursor.primaryKey);
+          let kept = path + '.refused';
+          for (let n = 2; keys.has(kept); n++) kept = path + '.refused.' + n;
+          keys.add(kept);
+          store.put({ refused: cursor.value }, kept);
+          cursor.delete();
+          console.warn('hexfuse: the browser storage held ' + path + ' in a shape it cannot use; it is kept as ' + kept);
+        }
+        cursor.continue();
+      };
+    };
+  });
+}
+
 // After IndexedDB's copy is read: the kept preferences replace its file when they are newer.
 function hexfuseTakeNewerCopy() {
   const storage = Module.hexfuseStorage;
@@ -42,7 +79,10 @@ Module.preRun.push(function () {
     hexfuseTakeNewerCopy();
     removeRunDependency('hexfuse-storage');
   };
-  FS.syncfs(true, loaded);
+  hexfuseRefuseStrangeEntries('/data', function (error) {
+    if (error) console.warn('hexfuse: cannot check the saved data in the browser storage: ' + error);
+    FS.syncfs(true, loaded);
+  });
 
   // The deployment settings, when the site has them next to the page (the score log's address).
   addRunDependency('hexfuse-settings');

@@ -553,25 +553,41 @@ const putEntry = (key, entry) => `new Promise((resolve, reject) => {
     transaction.onerror = () => reject(transaction.error);
   };
 })`;
+// Every key of that store.
+const STORED_KEYS = `new Promise((resolve, reject) => {
+  const open = indexedDB.open('/data');
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const db = open.result;
+    const keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+    keys.onsuccess = () => { db.close(); resolve(keys.result); };
+  };
+})`;
+
 // Preferences the game did not write as they are: an older or a damaged copy. The game starts from
 // the defaults, keeps what it found aside, and saves as ever: the next start is no longer the first.
 const PREFS = '/data/prefs.json';
 const STORED_ENTRIES = [
   ['a preferences file that is not JSON', `{ timestamp: new Date(), mode: 33188,
-    contents: new TextEncoder().encode('{"Setting_KeyPlayCount": 4') }`],
+    contents: new TextEncoder().encode('{"Setting_KeyPlayCount": 4') }`, 'file'],
   ['a preferences file over 4 MiB', `{ timestamp: new Date(), mode: 33188,
-    contents: new Uint8Array(${4 * 1024 * 1024 + 1}).fill(32) }`],
+    contents: new Uint8Array(${4 * 1024 * 1024 + 1}).fill(32) }`, 'file'],
+  ['an entry whose time is a string', `{ timestamp: '2024-05-01T10:00:00Z', mode: 33188,
+    contents: new TextEncoder().encode('{"Setting_KeyPlayCount": 4}') }`, 'entry'],
+  ['an entry with no contents', `{ timestamp: new Date(), mode: 33188, contents: null }`, 'entry'],
 ];
 
 async function checkStoredEntries(s) {
-  for (const [name, entry] of STORED_ENTRIES) {
+  for (const [name, entry, kept] of STORED_ENTRIES) {
     await clearSite(s.tab, s.origin);
     await s.tab.evaluate(putEntry(PREFS, entry));
     await s.tab.load(s.url, 540, 960, 1, false);
     const first = await s.tab.stateWhere('the battle', ready);
     const savedAll = await settled(s.tab).then(() => true, () => false) &&
       (await s.tab.evaluate('Module.hexfuseStorage.lastError')) === '';
-    const keptAside = await s.tab.evaluate(`FS.readdir('/data').includes('prefs.json.corrupt')`);
+    const keptAside = kept === 'file'
+      ? await s.tab.evaluate(`FS.readdir('/data').includes('prefs.json.corrupt')`)
+      : (await s.tab.evaluate(STORED_KEYS)).includes(`${PREFS}.refused`);
     await reload(s.tab);
     const next = await s.tab.stateWhere('the battle after a reload', ready);
     check(`${name}: kept aside, a first start, saved as ever`,
