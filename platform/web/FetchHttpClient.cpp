@@ -27,8 +27,9 @@ public:
         emscripten_fetch_attr_t attributes;
         emscripten_fetch_attr_init(&attributes);
         std::strncpy(attributes.requestMethod, request.method.c_str(), sizeof(attributes.requestMethod) - 1);
-        // The answer's body is never read; the browser still has to hold it until the end.
-        attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+        // The answer's body is never read, so it is not copied into the heap: a heap that grew for a big
+        // answer would never shrink again.
+        attributes.attributes = 0;
         attributes.timeoutMSecs = kTransferLimitSeconds * 1000;
         for (const auto& [name, value] : request.headers) {
             headerText_.push_back(name);

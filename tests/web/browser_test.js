@@ -42,8 +42,11 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
 
 // Files the test puts next to the page (driver scripts, deployment settings), by name.
 const extraFiles = new Map();
-// The score records the page sent to this server's /scores/, as received.
+// The score records the page sent to this server's /scores/, as received, each with its answer(bytes);
+// while holdScoreAnswers is set, the test calls that itself.
 const scoreRequests = [];
+let holdScoreAnswers = false;
+const BIG_ANSWER_BYTES = 64 << 20;
 
 function serve(root) {
   const server = http.createServer((request, response) => {
@@ -52,9 +55,14 @@ function serve(root) {
       let body = '';
       request.on('data', (chunk) => { body += chunk; });
       request.on('end', () => {
-        scoreRequests.push({ method: request.method, path: name, headers: request.headers, body });
-        response.writeHead(200, { 'Content-Type': 'application/json' });
-        response.end('{}');
+        // An answer of `bytes` spaces after '{}', sent when answer is called; resolves once it is sent.
+        const answer = (bytes = 0) => new Promise((resolve) => {
+          response.writeHead(200, { 'Content-Type': 'application/json' });
+          response.on('finish', resolve);
+          response.end(Buffer.concat([Buffer.from('{}'), Buffer.alloc(bytes, ' ')]));
+        });
+        scoreRequests.push({ method: request.method, path: name, headers: request.headers, body, answer });
+        if (!holdScoreAnswers) answer();
       });
       return;
     }
@@ -705,10 +713,20 @@ async function main() {
     await tab.stateWhere('the tutorial', ready);
     await settled(tab);
     await tab.load(`${origin}/?seed=${SEED}&ads=none`, 540, 960, 1, false);
+    holdScoreAnswers = true;
     const ended = await playToGameOver(tab);
     check('a bot plays a whole game in the page to its game over', ended !== null, JSON.stringify(ended));
     await tab.until('the score record', () => scoreRequests.length > 0);
     const record = scoreRequests[0];
+    // The answer is never read: a big one leaves the game's memory as it was.
+    const heap = () => tab.evaluate('wasmMemory.buffer.byteLength');
+    const heapBefore = await heap();
+    await record.answer(BIG_ANSWER_BYTES);
+    await sleep(1000);
+    await tab.drive('frames 10');
+    const heapAfter = await heap();
+    check(`an answer of ${BIG_ANSWER_BYTES >> 20} MiB to the record leaves the game's memory as it was`,
+      heapAfter - heapBefore < BIG_ANSWER_BYTES / 4, `${heapBefore >> 20} MiB, then ${heapAfter >> 20} MiB`);
     let fields = null;
     try { fields = JSON.parse(record.body); } catch (e) { /* reported below */ }
     check('the game over sends its record by the browser\'s fetch, as a PATCH over POST',
