@@ -256,6 +256,13 @@ class Tab {
       document.dispatchEvent(new Event('visibilitychange'))`);
   }
 
+  // Closes the tab as its player does: once it is gone, the page has run its last handlers.
+  async close() {
+    await this.browser.send('Target.closeTarget', { targetId: this.targetId });
+    const open = async () => (await this.browser.send('Target.getTargets')).targetInfos.some((t) => t.targetId === this.targetId);
+    await this.until('the tab to close', async () => !(await open()));
+  }
+
   // One driver command, carried out at once.
   async drive(line) {
     const error = await this.evaluate(`hexfuseDriver(${JSON.stringify(line)})`);
@@ -457,7 +464,7 @@ const LEAVINGS = [
     await s.move();
     // The next tab opens behind, so the game's tab is in front until it closes.
     const { targetId } = await s.browser.send('Target.createTarget', { url: 'about:blank', background: true });
-    await s.browser.send('Target.closeTarget', { targetId: s.tab.targetId });
+    await s.tab.close();
     const viewport = s.tab.viewport;
     s.tab = await Tab.open(s.browser, targetId);
     await s.tab.load(s.url, ...viewport);
@@ -476,7 +483,7 @@ const LEAVINGS = [
   ['the browser closed and started again', async (s) => {
     await s.move();
     const viewport = s.tab.viewport;
-    await s.browser.send('Target.closeTarget', { targetId: s.tab.targetId });
+    await s.tab.close();
     await s.browser.close(true);
     s.browser = new Browser(s.browser.profile);
     s.tab = await Tab.open(s.browser);
