@@ -77,10 +77,12 @@ if(HEXFUSE_PACKAGE)
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGE_NAME hexfuse)
   set(CPACK_PACKAGE_VERSION 1.0.0)
-  set(CPACK_PACKAGE_CONTACT "hexfuse developers <dev@hexfuse.org>")
+  set(CPACK_PACKAGE_CONTACT "The hexfuse developers <dev@hexfuse.org>")
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hexagonal merge puzzle")
+  # CPack starts every line after the summary with the one space the control file wants; a second one
+  # would make dpkg and apt show the line verbatim.
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-      "Drop numbered hex tiles on a board of nineteen slots; three or more\n connected tiles of one number merge into the next, in chains that score\n combos. Plays with the mouse, touch, the keyboard or a gamepad.")
+      "Drop numbered hex tiles on a board of nineteen slots; three or more\nconnected tiles of one number merge into the next, in chains that score\ncombos. Plays with the mouse, touch, the keyboard or a gamepad.")
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION games)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
