@@ -102,7 +102,9 @@ std::pair<std::uint64_t, std::uint64_t> ShardRange(std::uint64_t games, int inde
 RunResult RunGames(const RunOptions& o) {
     RunResult result;
     const auto start = Clock::now();
-    const auto [first, end] = ShardRange(o.games, o.shardIndex, o.shardCount);
+    // Named variables, not a structured binding: clang 14 cannot capture a binding in a lambda.
+    const auto range = ShardRange(o.games, o.shardIndex, o.shardCount);
+    const std::uint64_t first = range.first, end = range.second;
     const std::uint64_t total = end - first;
     result.records.resize(total);
     Progress progress(o.progress, total);

@@ -102,7 +102,7 @@ int SimCommand::RunGamesCommand() {
         return 1;
     }
     if (!noPlot_)
-        DrawPlots(outDir_);
+        DrawPlots(options_.assetDir, outDir_);
     return 0;
 }
 
@@ -146,7 +146,7 @@ int SimCommand::MergeCommand() {
         return 1;
     }
     if (!noPlot_)
-        DrawPlots(outDir_);
+        DrawPlots(options_.assetDir, outDir_);
     return 0;
 }
 

@@ -14,7 +14,8 @@ namespace hexfuse::sim {
 
 class SimCommand {
 public:
-    // Adds the subcommands to `cli`; the game's art is read from assetDir.
+    // Adds the subcommands to `cli`; the game's art, and the plot script beside it, are read from
+    // assetDir (the game's data folder).
     SimCommand(CLI::App& cli, std::string assetDir);
     // Whether the parsed command line asked for the simulator.
     bool Chosen() const;

@@ -20,8 +20,9 @@ namespace {
 
 constexpr std::size_t kLargestSummary = 1 << 20;
 
-std::string PlotScript() {
-    return std::string(HEXFUSE_SOURCE_DIR) + "/scripts/plot";
+// Installed beside the art in PREFIX/share/hexfuse; in the build tree's data folder, a link to scripts/plot.
+std::string PlotScript(const std::string& dataDir) {
+    return (std::filesystem::path(dataDir) / "plot").string();
 }
 
 }  // namespace
@@ -86,8 +87,8 @@ bool ReadOutput(const std::string& dir, RunOutput& output, std::string& error) {
     return true;
 }
 
-bool DrawPlots(const std::string& dir) {
-    const std::string script = PlotScript();
+bool DrawPlots(const std::string& dataDir, const std::string& dir) {
+    const std::string script = PlotScript(dataDir);
     if (!std::filesystem::exists(script)) {
         std::cerr << "hexfuse sim: no plots: " << script << " is missing\n";
         return false;

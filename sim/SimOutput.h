@@ -19,7 +19,8 @@ struct RunOutput {
 bool WriteOutput(const std::string& dir, const RunOutput& output, std::string& error);
 // Reads a folder that WriteOutput wrote.
 bool ReadOutput(const std::string& dir, RunOutput& output, std::string& error);
-// Runs scripts/plot on the folder; false (the reason logged) when there are no plots.
-bool DrawPlots(const std::string& dir);
+// Runs the plot script (scripts/plot) of the game's data folder, where its art is, on the folder; false
+// (the reason logged) when there are no plots.
+bool DrawPlots(const std::string& dataDir, const std::string& dir);
 
 }  // namespace hexfuse::sim

@@ -70,16 +70,21 @@ float ViewScale(Vec2 screen) {
 }  // namespace
 
 struct SdlBackend::Parts {
-    // The fonts are looked up while the window opens: fontconfig reading its configuration and SDL
-    // connecting to the display each take milliseconds of a start.
-    Parts(const SdlBackendOptions& options, std::future<FontFiles> fonts)
+    // The fonts are looked up on a thread while the art's textures are set up, but only once the window
+    // is open: SDL's video start may fork (libdbus launching a session bus where there is none), and a
+    // child forked while another thread holds a lock (the allocator's, under the address sanitizer)
+    // hangs for good, and the start with it.
+    explicit Parts(const SdlBackendOptions& options)
         : window(WindowSettings(options)),
+          fonts(std::async(kThreadsAvailable ? std::launch::async : std::launch::deferred, FindUiFonts)),
           sprites(window.Renderer(), options.rasterCache),
           text(window.Renderer(), RequireFonts(fonts.get())),
           world(window.Renderer(), sprites),
           ui(window.Renderer(), sprites, text) {}
 
     SdlWindow window;
+    // Until the text has them.
+    std::future<FontFiles> fonts;
     SvgTextures sprites;
     TextDrawing text;
     SpriteDrawing world;
@@ -104,8 +109,7 @@ SdlBackend::SdlBackend(SdlBackendOptions options) {
     {
         // Until the window is open and the fonts are found: the font lookup reads the environment.
         const EmptyComposeTable composeTable;
-        parts_ = std::make_unique<Parts>(
-            options, std::async(kThreadsAvailable ? std::launch::async : std::launch::deferred, FindUiFonts));
+        parts_ = std::make_unique<Parts>(options);
     }
     parts_->mixer.emplace(options.audio);
     parts_->windowSettingsFile = options.windowSettingsFile;

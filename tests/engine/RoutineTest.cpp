@@ -143,10 +143,11 @@ Routine Counter(int* steps, bool* cleaned) {
 }
 
 TEST(Routine, StoppingOneLeavesTheOthersOfItsHostRunning) {
-    Engine e;
-    Host& host = e.CreateObject("host").AddComponent<Host>();
+    // Before the engine: its end destroys the routine still running, which marks its flag.
     int stoppedSteps = 0, otherSteps = 0;
     bool stoppedCleaned = false, otherCleaned = false;
+    Engine e;
+    Host& host = e.CreateObject("host").AddComponent<Host>();
     const RoutineId stopped = host.StartRoutine(Counter(&stoppedSteps, &stoppedCleaned));
     const RoutineId other = host.StartRoutine(Counter(&otherSteps, &otherCleaned));
     e.Frame(1 / 60.f);
@@ -175,11 +176,12 @@ TEST(Routine, AnExceptionEndsOnlyTheRoutineThatThrewAndIsLogged) {
     for (int frames : {0, 1}) {
         SCOPED_TRACE(frames == 0 ? "thrown in the first step, inside StartRoutine" : "thrown after a wait");
         Log::Clear();
-        Engine e;
-        Host& host = e.CreateObject("thrower").AddComponent<Host>();
+        // Before the engine, whose end destroys the counters that still run.
         std::vector<std::string> log;
         int steps = 0;
         bool cleaned = false;
+        Engine e;
+        Host& host = e.CreateObject("thrower").AddComponent<Host>();
         const RoutineId before = host.StartRoutine(Counter(&steps, &cleaned));
         const RoutineId thrower = host.StartRoutine(ThrowsAfter(frames, &log));
         const RoutineId after = host.StartRoutine(Counter(&steps, &cleaned));

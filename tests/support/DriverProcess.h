@@ -1,9 +1,14 @@
 #pragma once
 // The real hexfuse binary run with a script on its standard input, as a bot plays it: commands go in
 // one at a time and each state line is read back before the next move.
+//
+// The game runs in a process group of its own, and whatever it starts is killed and reaped with it when
+// it ends, so that no test leaves a process behind: not a child the game forked and forgot, nor a game
+// that hangs (past a limit, it is killed).
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -11,7 +16,14 @@ namespace hexfuse::testing {
 
 class DriverProcess {
 public:
+    // Long enough for the longest script of the sanitizer build on a busy machine.
+    static constexpr std::chrono::milliseconds kLimit = std::chrono::minutes(10);
+
     explicit DriverProcess(const std::vector<std::string>& arguments);
+    // Another program than the game. One still running `limit` after its script closed, or silent `limit`
+    // after a state was asked for, is killed.
+    DriverProcess(const std::string& program, const std::vector<std::string>& arguments,
+                  std::chrono::milliseconds limit);
     ~DriverProcess();
     DriverProcess(const DriverProcess&) = delete;
     DriverProcess& operator=(const DriverProcess&) = delete;
@@ -35,6 +47,11 @@ public:
     Ended Signal(int sig);
 
 private:
+    // Waits for the program to exit, reading what it prints, and kills it once the limit has passed;
+    // then kills and reaps every process of its group.
+    Ended Wait();
+
+    std::chrono::milliseconds limit_;
     int pid_ = -1;
     int in_ = -1, out_ = -1, err_ = -1;
     std::string pending_;
