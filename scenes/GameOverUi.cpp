@@ -1,13 +1,21 @@
 // The game-over screen's layout: a cover over the board, then the score inside its record laurels and
 // light, the record, the coin bonus, the one-shot video offer with its flying coins, the sound switch,
-// the rate button and the restart.
+// the rate button and the restart. The column reflows: the laurels' room and the video's slot are only
+// kept while they show, and the whole stack is centred below the top bar on any screen.
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "platform/Component.h"
+#include "platform/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/DialogUi.h"
 #include "scenes/UiKit.h"
+#include "screens/MenuBattleCtrl.h"
+#include "screens/MenuCtrl.h"
 #include "screens/MenuGameOverCtrl.h"
 #include "services/Setting.h"
 
@@ -17,28 +25,99 @@ namespace {
 using namespace ui::palette;
 
 constexpr float kTopY = -100;
-constexpr float kScoreY = 330;
+// The column's width, within which the top bar's buttons sit on a wide screen too.
+constexpr float kColumnWidth = 1080;
+// What the top bar keeps free above the stack.
+constexpr float kTopBarRoom = 240;
 constexpr float kWreath = 660;
+// The wreath's room in the stack: with its laurels and light, and the bare score disc.
+constexpr float kWreathRoom = 640;
+constexpr float kDiscRoom = 360;
+constexpr float kDisc = 330;
+constexpr float kGap = 40;
 constexpr int kFlyingCoins = 10;
 constexpr engine::Vec2 kRewardSize{640, 170};
+constexpr engine::Vec2 kRestartSize{640, 180};
+// Where the flying coins are placed; they follow the video button wherever the stack puts it.
 constexpr float kRewardY = -330;
+// A frame moves a reflowing widget this share of the way per sixtieth of a second.
+constexpr float kGlide = 0.25f;
+
+// Stacks the screen's widgets from the top bar down, centred in the room below it, and keeps the
+// record's ribbon at the laurels' scale. Widgets that are hidden give their room up.
+class GameOverLayout : public engine::Component {
+public:
+    struct Row {
+        engine::GameObject* widget;
+        float height;
+    };
+    engine::GameObject* title = nullptr;
+    engine::GameObject* wreath = nullptr;
+    engine::GameObject* ribbon = nullptr;
+    engine::GameObject* best = nullptr;
+    engine::GameObject* bonus = nullptr;
+    engine::GameObject* reward = nullptr;
+    engine::GameObject* restart = nullptr;
+    engine::GameObject* coins = nullptr;
+    engine::GameObject* laurel = nullptr;
+
+    // A screen that opens again is laid out at once, not glided from where it was.
+    void OnActivate() override { placed_ = false; }
+    void OnFrame() override {
+        const MenuCtrl* menus = MenuCtrl::Instance();
+        const bool record = menus && menus->menuBattle && menus->menuBattle->didGetNewRecord;
+        ribbon->SetActive(record);
+        ribbon->transform().SetLocalScale(laurel->transform().LocalScale());
+        std::vector<Row> rows = {
+            {title, 130}, {wreath, record ? kWreathRoom : kDiscRoom}, {best, 96}, {bonus, 90}};
+        if (reward->ActiveSelf())
+            rows.push_back({reward, kRewardSize.y});
+        rows.push_back({restart, kRestartSize.y});
+        float total = kGap * static_cast<float>(rows.size() - 1);
+        for (const Row& row : rows)
+            total += row.height;
+        const float height = gameObject().GetComponent<engine::RectTransform>()->GetCanvas()->Size().y;
+        const float room = height - kTopBarRoom;
+        float top = height / 2 - kTopBarRoom - std::max(0.f, (room - total) / 2);
+        const float step = placed_ ? std::min(1.f, kGlide * engine().Time().deltaTime * 60) : 1;
+        for (const Row& row : rows) {
+            Place(*row.widget, top - row.height / 2, step);
+            top -= row.height + kGap;
+        }
+        const float rewardY = reward->GetComponent<engine::RectTransform>()->AnchoredPosition().y;
+        coins->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, rewardY - kRewardY});
+        placed_ = true;
+    }
+
+private:
+    static void Place(engine::GameObject& widget, float y, float step) {
+        auto& rt = *widget.GetComponent<engine::RectTransform>();
+        const engine::Vec2 at = rt.AnchoredPosition();
+        rt.SetAnchoredPosition({at.x, at.y + (y - at.y) * step});
+    }
+    bool placed_ = false;
+};
 
 void BuildTopBar(engine::GameObject& container, MenuGameOverCtrl& menu) {
-    engine::Button& sound =
-        ui::RaisedButton(container, "soundBtn",
-                         {.anchor = {0, 1}, .position = {102, kTopY}, .size = {124, 124}}, Panel, Lip, 38);
+    // A centred column, so that on a wide screen the buttons stay near the score.
+    engine::GameObject& bar = ui::Node(container, "topBar", {});
+    auto& column = *bar.GetComponent<engine::RectTransform>();
+    column.anchorMin = {0.5f, 0};
+    column.anchorMax = {0.5f, 1};
+    column.sizeDelta = {kColumnWidth, 0};
+    engine::Button& sound = ui::RaisedButton(
+        bar, "soundBtn", {.anchor = {0, 1}, .position = {102, kTopY}, .size = {124, 124}}, Panel, Lip, 38);
     menu.soundOnImg = &ui::Icon(sound.gameObject(), "on", "icon_sound_on", {.size = {84, 84}}, Cream);
     menu.soundOffImg = &ui::Icon(sound.gameObject(), "off", "icon_sound_off", {.size = {84, 84}}, Muted);
     sound.AddListener("menuGameOver", "OnTouchBtnSound", [&menu] { menu.OnTouchBtnSound(); });
-    engine::Button& rate =
-        ui::RaisedButton(container, "rateBtn",
-                         {.anchor = {0, 1}, .position = {256, kTopY}, .size = {124, 124}}, Panel, Lip, 38);
+    engine::Button& rate = ui::RaisedButton(
+        bar, "rateBtn", {.anchor = {0, 1}, .position = {256, kTopY}, .size = {124, 124}}, Panel, Lip, 38);
     ui::Icon(rate.gameObject(), "star", "icon_star", {.size = {84, 84}}, Gold);
     rate.AddListener("menuGameOver", "OnTouchBtnRate", [&menu] { menu.OnTouchBtnRate(); });
 
     engine::Image& pill = ui::Panel(
-        container, "coins",
-        {.anchor = {1, 1}, .position = {-40, kTopY}, .size = {300, 96}, .pivot = {1, 0.5f}}, Panel, 48);
+        bar, "coins", {.anchor = {1, 1}, .position = {-40, kTopY}, .size = {300, 96}, .pivot = {1, 0.5f}},
+        Panel, 48);
     engine::Image& coin =
         ui::Icon(pill.gameObject(), "icon", "icon_coin",
                  {.anchor = {0, 0.5f}, .position = {48, 0}, .size = {84, 84}}, engine::Color{});
@@ -49,15 +128,11 @@ void BuildTopBar(engine::GameObject& container, MenuGameOverCtrl& menu) {
                    50, Gold, engine::TextAlign::Left);
 }
 
-void BuildScore(engine::GameObject& container, MenuGameOverCtrl& menu) {
-    // Below the top bar's buttons, clear of them on a phone's tall screen too.
-    ui::Label(container, "title", {.position = {0, kScoreY + 400}, .size = {900, 130}}, "Game Over", 104,
-              Cream);
-    engine::GameObject& wreath =
-        ui::Node(container, "wreath", {.position = {0, kScoreY}, .size = {kWreath, kWreath}});
-    menu.lightImg = &ui::Icon(wreath, "lightImg", "record_light",
-                              {.size = {kWreath * 1.25f, kWreath * 1.25f}}, engine::Color{});
-    ui::Panel(wreath, "disc", {.size = {330, 330}}, Panel, 165);
+void BuildScore(engine::GameObject& container, MenuGameOverCtrl& menu, GameOverLayout& layout) {
+    engine::GameObject& wreath = ui::Node(container, "wreath", {.size = {kWreath, kWreath}});
+    menu.lightImg = &ui::Icon(wreath, "lightImg", "record_light", {.size = {kWreath * 1.1f, kWreath * 1.1f}},
+                              engine::Color{});
+    ui::Panel(wreath, "disc", {.size = {kDisc, kDisc}}, Panel, kDisc / 2);
     menu.rightLeaf =
         &ui::Icon(wreath, "rightLeaf", "laurel_right", {.size = {kWreath, kWreath}}, engine::Color{})
              .gameObject();
@@ -67,23 +142,33 @@ void BuildScore(engine::GameObject& container, MenuGameOverCtrl& menu) {
     ui::Label(wreath, "caption", {.position = {0, 78}, .size = {300, 50}}, "SCORE", 38, Muted);
     menu.scoreTxt =
         &ui::Label(wreath, "scoreTxt", {.position = {0, -14}, .size = {300, 140}}, "0", 112, Cream);
+    // A banner across the laurels' knot says it in words; it grows in with them.
+    engine::GameObject& ribbon = ui::Node(wreath, "newRecord", {.position = {0, -268}, .size = {420, 88}});
+    ui::Panel(ribbon, "lip", {.position = {0, -8}, .size = {420, 88}}, AmberLip, 44);
+    ui::Panel(ribbon, "face", {.size = {420, 88}}, Gold, 44);
+    ui::Label(ribbon, "text", {.size = {400, 70}}, "NEW RECORD", 50, Ink);
+    layout.ribbon = &ribbon;
+    layout.laurel = menu.rightLeaf;
+    layout.wreath = &wreath;
+    // After the wreath, so that the light's rays pass behind it.
+    layout.title = &ui::Label(container, "title", {.size = {900, 130}}, "Game Over", 104, Cream).gameObject();
 
-    engine::Image& best =
-        ui::Panel(container, "best", {.position = {0, kScoreY - 390}, .size = {420, 96}}, Lip, 48);
+    engine::Image& best = ui::Panel(container, "best", {.size = {420, 96}}, Lip, 48);
     ui::Icon(best.gameObject(), "icon", "icon_crown",
              {.anchor = {0, 0.5f}, .position = {60, 0}, .size = {70, 70}}, Gold);
     menu.recordTxt =
         &ui::Label(best.gameObject(), "recordTxt", {.position = {30, 0}, .size = {300, 80}}, "0", 52, Cream);
+    layout.best = &best.gameObject();
 
-    engine::GameObject& bonus =
-        ui::Node(container, "bonus", {.position = {0, kScoreY - 510}, .size = {420, 90}});
+    engine::GameObject& bonus = ui::Node(container, "bonus", {.size = {420, 90}});
     ui::Icon(bonus, "coin", "icon_coin", {.position = {-70, 0}, .size = {84, 84}}, engine::Color{});
     menu.bonusCoinTxt =
         &ui::Label(bonus, "bonusCoinTxt", {.position = {60, 0}, .size = {180, 80}, .pivot = {0.5f, 0.5f}},
                    "+1", 60, Gold);
+    layout.bonus = &bonus;
 }
 
-void BuildReward(engine::GameObject& container, MenuGameOverCtrl& menu) {
+void BuildReward(engine::GameObject& container, MenuGameOverCtrl& menu, GameOverLayout& layout) {
     engine::GameObject& holder =
         ui::Node(container, "rewardBtnContainer", {.position = {0, kRewardY}, .size = kRewardSize});
     engine::Button& reward =
@@ -102,6 +187,7 @@ void BuildReward(engine::GameObject& container, MenuGameOverCtrl& menu) {
     menu.rewardWaitting = &waiting.gameObject();
     menu.rewardWaitting->SetActive(false);
     menu.rewardBtnContainer = &holder;
+    layout.reward = &holder;
 
     // The coins start on the video button, a little scattered, and fly to the counter one by one.
     engine::GameObject& coins = ui::StretchNode(container, "animCoins");
@@ -112,6 +198,7 @@ void BuildReward(engine::GameObject& container, MenuGameOverCtrl& menu) {
     }
     coins.SetActive(false);
     menu.animCoins = &coins;
+    layout.coins = &coins;
 }
 
 }  // namespace
@@ -126,12 +213,14 @@ MenuGameOverCtrl& BuildGameOverDialog(engine::GameObject& canvas) {
     menu.cover = &cover;
     engine::GameObject& container = ui::StretchNode(root, "container");
     menu.container = &container.AddComponent<engine::CanvasGroup>();
-    BuildScore(container, menu);
+    auto& layout = container.AddComponent<GameOverLayout>();
+    BuildScore(container, menu, layout);
     BuildTopBar(container, menu);
-    BuildReward(container, menu);
-    ui::CaptionButton(container, "restartBtn", {.position = {0, -560}, .size = {640, 180}}, "Play again",
-                      Amber, AmberLip, Ink, "menuGameOver", "OnTouchBtnRestart",
-                      [&menu] { menu.OnTouchBtnRestart(); });
+    BuildReward(container, menu, layout);
+    layout.restart =
+        &ui::CaptionButton(container, "restartBtn", {.size = kRestartSize}, "Play again", Amber, AmberLip,
+                           Ink, "menuGameOver", "OnTouchBtnRestart", [&menu] { menu.OnTouchBtnRestart(); })
+             .gameObject();
     return menu;
 }
 

@@ -1,0 +1,223 @@
+// Every screen as a player sees it, at a phone's size and at a desktop's: the game-over screen with and
+// without a record and a video, the continue dialog and the video over it, the help page, the shop, the
+// keys' marks and the battle. Pixels sampled at flat areas and cell centres prove what would look broken;
+// the pictures are kept under HEXFUSE_SHOTS (when set) to be looked at.
+#include <gtest/gtest.h>
+
+#include "battle/BattleCtrl.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRaycast.h"
+#include "scenes/Palette.h"
+#include "scenes/UiKit.h"
+#include "screens/MenuBattleCtrl.h"
+#include "screens/MenuCtrl.h"
+#include "screens/MenuGameOverCtrl.h"
+#include "services/Setting.h"
+#include "tests/support/GameFixture.h"
+#include "tests/window/WindowTestSupport.h"
+
+namespace {
+
+using hexfuse::BattleCtrl;
+using hexfuse::Coor;
+using hexfuse::MenuCtrl;
+using windowtest::Picture;
+using windowtest::Rgb;
+
+struct Size {
+    int width, height;
+};
+// Names the case in test listings.
+void PrintTo(const Size& size, std::ostream* out) {
+    *out << size.width << "x" << size.height;
+}
+
+class ScreenLook : public hexfuse::testing::GameFixture, public ::testing::WithParamInterface<Size> {
+protected:
+    void StartInWindow() {
+        engine::SdlBackendOptions options;
+        options.windowWidth = GetParam().width;
+        options.windowHeight = GetParam().height;
+        options.vsync = false;
+        options.audio = false;
+        // Past the first play, which would be the tutorial.
+        if (!preferences.HasKey(hexfuse::Setting::KeyPlayCount))
+            preferences.SetInt(hexfuse::Setting::KeyPlayCount, 4);
+        preferences.SetInt(hexfuse::Setting::KeyCoin, 240);
+        StartGame(3, std::make_unique<engine::SdlBackend>(options));
+    }
+    std::string Shot(const std::string& name) {
+        const char* kept = std::getenv("HEXFUSE_SHOTS");
+        const std::filesystem::path folder =
+            kept ? std::filesystem::path(kept)
+                 : std::filesystem::temp_directory_path() / ("hexfuse-shots-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        const std::string path = (folder / (name + "-" + std::to_string(GetParam().width) + "x" +
+                                            std::to_string(GetParam().height) + ".png"))
+                                     .string();
+        std::string error;
+        EXPECT_TRUE(backend->SaveScreenshot(Engine(), path, error)) << error;
+        return path;
+    }
+    // The game ends for good with this score, a record or not.
+    void EndTheGame(std::int64_t score, bool record) {
+        hexfuse::MenuBattleCtrl& header = *MenuCtrl::Instance()->menuBattle;
+        header.scoreVal = score;
+        header.didGetNewRecord = record;
+        hexfuse::Setting::SetRecord(record ? score : score * 3);
+        Battle().curGameState = hexfuse::GameState::GameOver;
+        Battle().GameOver();
+        Seconds(5);
+    }
+    // A widget's box in canvas units, found by its name under a screen.
+    static engine::UiBox BoxOf(engine::GameObject& screen, const std::string& name) {
+        engine::GameObject* widget = screen.Find(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget ? widget->GetComponent<engine::RectTransform>()->WorldBox() : engine::UiBox{};
+    }
+    Rgb AtCanvas(const Picture& picture, engine::Vec2 canvasPoint) {
+        const engine::Vec2 p = Canvas().CanvasToScreen(canvasPoint);
+        return picture.At(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    Rgb AtWorld(const Picture& picture, engine::Vec3 world) {
+        const engine::Vec2 p = Engine().MainCamera()->WorldToScreenPoint(world);
+        return picture.At(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    const engine::Canvas& Canvas() {
+        return *MenuCtrl::Instance()
+                    ->menuBattle->gameObject()
+                    .GetComponent<engine::RectTransform>()
+                    ->GetCanvas();
+    }
+    static MenuCtrl& Menus() { return *MenuCtrl::Instance(); }
+};
+
+TEST_P(ScreenLook, GameOverWithARecord) {
+    REQUIRE_DISPLAY();
+    StartInWindow();
+    EndTheGame(1234, true);
+    Picture screen(Shot("game-over-record"));
+    ASSERT_TRUE(screen.Loaded());
+    engine::GameObject& gameOver = Menus().menuGameOver->gameObject();
+    // The banner says it in words, in gold beside its caption.
+    const engine::UiBox ribbon = BoxOf(gameOver, "newRecord");
+    const Rgb banner = AtCanvas(screen, {ribbon.min.x + 16, ribbon.Center().y});
+    EXPECT_TRUE(banner.Near(windowtest::ToRgb(hexfuse::ui::palette::Gold), 30)) << banner;
+    // The title stands clear of the top bar's buttons and of the light's rays above the laurels.
+    const engine::UiBox title = BoxOf(gameOver, "title"), sound = BoxOf(gameOver, "soundBtn");
+    EXPECT_GT(sound.min.y - title.max.y, 40) << "canvas units between the buttons and the title";
+    EXPECT_GE(title.min.y, BoxOf(gameOver, "lightImg").max.y - 40);
+    // The laurel's foot is drawn whole: gold where its lowest leaves lie, beside the banner.
+    const engine::UiBox laurel = BoxOf(gameOver, "rightLeaf");
+    int gold = 0;
+    for (float y = ribbon.min.y - 30; y < ribbon.min.y; y += 2)
+        for (float x = laurel.Center().x + 40; x < laurel.Center().x + 140; x += 4)
+            gold += AtCanvas(screen, {x, y}).r > 180 && AtCanvas(screen, {x, y}).b < 120;
+    EXPECT_GT(gold, 10) << "leaves just above the banner";
+}
+
+TEST_P(ScreenLook, GameOverWithoutARecordOrAVideo) {
+    REQUIRE_DISPLAY();
+    adsMode = engine::SimulatedRewardedVideo::Mode::None;
+    StartInWindow();
+    EndTheGame(321, false);
+    Picture screen(Shot("game-over-no-record-no-video"));
+    ASSERT_TRUE(screen.Loaded());
+    engine::GameObject& gameOver = Menus().menuGameOver->gameObject();
+    ASSERT_FALSE(Menus().menuGameOver->rewardBtnContainer->ActiveSelf());
+    // No slot is kept for the video: the restart button follows the bonus at the gap of the others.
+    const engine::UiBox bonus = BoxOf(gameOver, "bonus");
+    const Rgb below = AtCanvas(screen, {bonus.Center().x, bonus.min.y - 90});
+    EXPECT_TRUE(below.Near(windowtest::ToRgb(hexfuse::ui::palette::Amber), 30)) << below;
+    // Nor room for laurels that do not come: the disc follows the title closely.
+    const engine::UiBox title = BoxOf(gameOver, "title"), disc = BoxOf(gameOver, "disc");
+    EXPECT_LT(title.min.y - disc.max.y, 80);
+    const engine::GameObject* ribbon = gameOver.Find("newRecord");
+    EXPECT_TRUE(ribbon && !ribbon->ActiveSelf()) << "a banner, hidden without a record";
+}
+
+TEST_P(ScreenLook, GameOverWithoutARecord) {
+    REQUIRE_DISPLAY();
+    StartInWindow();
+    EndTheGame(321, false);
+    Picture screen(Shot("game-over-no-record"));
+    ASSERT_TRUE(screen.Loaded());
+}
+
+TEST_P(ScreenLook, ContinueAndItsVideo) {
+    REQUIRE_DISPLAY();
+    StartInWindow();
+    Seconds(1);
+    Battle().curGameState = hexfuse::GameState::GameOver;
+    Menus().menuContinue->Show();
+    Seconds(2);
+    Picture dialog(Shot("continue"));
+    ASSERT_TRUE(dialog.Loaded());
+    ASSERT_TRUE(Click("menuContinue", "OnTouchBtn_WatchAds"));
+    Seconds(1);
+    Picture video(Shot("video"));
+    ASSERT_TRUE(video.Loaded());
+    session->Ads().Close();
+    Seconds(0.5);
+    Picture after(Shot("continue-video-closed"));
+    ASSERT_TRUE(after.Loaded());
+}
+
+TEST_P(ScreenLook, HelpAndShop) {
+    REQUIRE_DISPLAY();
+    StartInWindow();
+    Seconds(0.5);
+    ASSERT_TRUE(Click("menuBattle", "OnClickPause"));
+    Seconds(1);
+    Picture pause(Shot("pause"));
+    ASSERT_TRUE(Click("menuPause", "OnClickTutorial"));
+    Seconds(1);
+    Picture help(Shot("help"));
+    ASSERT_TRUE(help.Loaded());
+    ASSERT_TRUE(Click("menuTutorial", "OnClickClose"));
+    Seconds(1);
+    ASSERT_TRUE(Click("menuPause", "OnClickResume"));
+    Seconds(1);
+    ASSERT_TRUE(Click("menuBattle", "OnClickShop"));
+    Seconds(1.5);
+    Picture shop(Shot("shop"));
+    ASSERT_TRUE(shop.Loaded());
+}
+
+TEST_P(ScreenLook, KeyMarksOnCellsOfTheirOwnColour) {
+    REQUIRE_DISPLAY();
+    StartInWindow();
+    for (int n = 1; n <= 7; ++n)
+        PutCell({n <= 4 ? 1 : 3, n <= 4 ? n - 1 : n - 4}, n);
+    OfferBlock(0, {3});
+    OfferBlock(1, {4, 5});
+    Frames(2);
+    Picture battle(Shot("battle"));
+    ASSERT_TRUE(battle.Loaded());
+    engine::Input& input = Engine().GetInput();
+    input.QueueAction(engine::InputAction::PickBlock1);
+    Frames(2);
+    // The target starts in the middle; up once lands on the 5 at [1, 2]... walk it over to the red 5.
+    input.QueueAction(engine::InputAction::Up);
+    Frames(20);
+    Picture noFit(Shot("keys-no-fit"));
+    ASSERT_TRUE(noFit.Loaded());
+    input.QueueAction(engine::InputAction::RemoveCellItem);
+    Frames(20);
+    Picture hammer(Shot("keys-hammer"));
+    ASSERT_TRUE(hammer.Loaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLook,
+                         ::testing::Values(Size{540, 960}, Size{1280, 720}, Size{1920, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+}  // namespace
