@@ -1,6 +1,7 @@
 // The continue dialog's layout: a dial that empties over ten seconds with the seconds in its middle,
 // a pulsing revive button that plays a video, the notice for a missing video, and the close button that
-// fades in once the countdown runs.
+// fades in once the countdown runs. The panel holds only what always shows: the notice pops up under
+// it, and while the video plays one card takes the place of both the dial and the button.
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -14,11 +15,15 @@ namespace {
 
 using namespace ui::palette;
 
-constexpr engine::Vec2 kPanelSize{860, 1060};
-constexpr float kDialY = 110;
+constexpr engine::Vec2 kPanelSize{860, 960};
+constexpr float kDialY = 60;
 constexpr float kDialSize = 340;
 constexpr engine::Vec2 kReviveSize{620, 176};
-constexpr float kReviveY = -250;
+constexpr float kReviveY = -300;
+// The card shown while the video plays spans the dial's and the button's room.
+constexpr float kWaitingTop = kDialY + kDialSize / 2 - 20;
+constexpr float kWaitingBottom = kReviveY - kReviveSize.y / 2;
+constexpr engine::Vec2 kNoticeSize{660, 92};
 
 void BuildDial(engine::GameObject& panel, MenuContinueCtrl& menu) {
     engine::GameObject& timer =
@@ -34,13 +39,16 @@ void BuildDial(engine::GameObject& panel, MenuContinueCtrl& menu) {
 }
 
 void BuildWaiting(engine::GameObject& panel, MenuContinueCtrl& menu) {
-    engine::GameObject& waiting =
-        ui::Node(panel, "waitingImg", {.position = {0, kDialY}, .size = {kDialSize, kDialSize}});
-    ui::Panel(waiting, "face", {.size = {kDialSize - 40, kDialSize - 40}}, Lip, (kDialSize - 40) / 2);
-    ui::Icon(waiting, "icon", "icon_video", {.position = {0, 30}, .size = {150, 150}}, Amber);
-    ui::Label(waiting, "caption", {.position = {0, -80}, .size = {300, 60}}, "Playing...", 44, Muted)
+    const engine::Vec2 size{kReviveSize.x, kWaitingTop - kWaitingBottom};
+    engine::Image& waiting = ui::Panel(
+        panel, "waitingImg", {.position = {0, (kWaitingTop + kWaitingBottom) / 2}, .size = size}, Lip, 60);
+    ui::Icon(waiting.gameObject(), "icon", "icon_video", {.position = {0, 90}, .size = {190, 190}}, Amber);
+    ui::Label(waiting.gameObject(), "caption", {.position = {0, -70}, .size = {560, 70}},
+              "The video is playing", 50, Cream);
+    ui::Label(waiting.gameObject(), "hint", {.position = {0, -150}, .size = {560, 60}},
+              "Your game goes on when it ends", 38, Muted)
         .SetBold(false);
-    menu.waitingImg = &waiting;
+    menu.waitingImg = &waiting.gameObject();
 }
 
 void BuildReviveButtons(engine::GameObject& panel, MenuContinueCtrl& menu) {
@@ -65,8 +73,11 @@ void BuildReviveButtons(engine::GameObject& panel, MenuContinueCtrl& menu) {
 }
 
 void BuildNotice(engine::GameObject& panel, MenuContinueCtrl& menu) {
+    // Just under the panel, where it pops up without the panel keeping an empty slot for it.
     engine::Image& notice =
-        ui::Panel(panel, "noAdsToShow", {.position = {0, -415}, .size = {660, 92}}, CoralLip, 46);
+        ui::Panel(panel, "noAdsToShow",
+                  {.position = {0, -kPanelSize.y / 2 - 40 - kNoticeSize.y / 2}, .size = kNoticeSize},
+                  CoralLip, kNoticeSize.y / 2);
     ui::Label(notice.gameObject(), "text", {.size = {620, 70}}, "No video available right now", 40, Cream);
     menu.noAdsToShow = &notice.gameObject();
     menu.noAdsToShow->SetActive(false);

@@ -158,14 +158,26 @@ TEST_P(ScreenLook, ContinueAndItsVideo) {
     Seconds(2);
     Picture dialog(Shot("continue"));
     ASSERT_TRUE(dialog.Loaded());
+    engine::GameObject& menu = Menus().menuContinue->gameObject();
+    // No empty band at the panel's foot: the revive button is its last row.
+    const engine::UiBox panel = BoxOf(menu, "dialogContainer"), revive = BoxOf(menu, "withAdsBtn");
+    EXPECT_LT(revive.min.y - panel.min.y, 130) << "canvas units under the revive button";
     ASSERT_TRUE(Click("menuContinue", "OnTouchBtn_WatchAds"));
     Seconds(1);
     Picture video(Shot("video"));
     ASSERT_TRUE(video.Loaded());
+    // The video covers the game whole, in the overlay's own colour from edge to edge.
+    const Rgb corner = video.At(4, video.Height() - 4),
+              middle = video.At(video.Width() / 2, video.Height() - 4);
+    EXPECT_TRUE(corner.Near(middle, 3) && corner.r + corner.g + corner.b < 40) << corner << " " << middle;
     session->Ads().Close();
     Seconds(0.5);
     Picture after(Shot("continue-video-closed"));
     ASSERT_TRUE(after.Loaded());
+    // While the video plays (it stays so after an early close) one card fills the dial's and the
+    // button's room: its face is where the button was.
+    const Rgb card = AtCanvas(after, {revive.Center().x, revive.Center().y});
+    EXPECT_TRUE(card.Near(windowtest::ToRgb(hexfuse::ui::palette::Lip), 12)) << card;
 }
 
 TEST_P(ScreenLook, HelpAndShop) {
