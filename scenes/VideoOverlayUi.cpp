@@ -24,7 +24,8 @@ void VideoOverlayTemplate(engine::GameObject& root) {
     root.AddComponent<engine::RectTransform>();
     auto& overlay = root.AddComponent<VideoOverlayCtrl>();
 
-    engine::Image& shade = ui::Panel(root, "panel", {}, engine::Color::Hex(0x0A0606, 0.97f), 0);
+    // Opaque: a video takes the whole screen, and nothing of the game shows through.
+    engine::Image& shade = ui::Panel(root, "panel", {}, engine::Color::Hex(0x0A0606), 0);
     shade.gameObject().GetComponent<engine::RectTransform>()->Stretch();
     engine::GameObject& panel = shade.gameObject();
     overlay.panel = &panel;
@@ -36,9 +37,10 @@ void VideoOverlayTemplate(engine::GameObject& root) {
     // The "video": a screen with a play sign and a title.
     ui::Panel(panel, "frame", {.position = {0, 120}, .size = kScreen + engine::Vec2{16, 16}}, PanelRim, 36);
     ui::Panel(panel, "screen", {.position = {0, 120}, .size = kScreen}, engine::Color::Hex(0x1B2430), 30);
-    ui::Panel(panel, "glow", {.position = {0, 120}, .size = {360, 360}}, engine::Color::Hex(0x2C3B4F), 180);
-    ui::Icon(panel, "play", "icon_video", {.position = {0, 150}, .size = {220, 220}}, Amber);
-    ui::Label(panel, "title", {.position = {0, -60}, .size = {800, 70}}, "Rewarded video", 52, Cream);
+    // The play sign on its glow in the screen's upper part, the title clear under it.
+    ui::Panel(panel, "glow", {.position = {0, 175}, .size = {290, 290}}, engine::Color::Hex(0x2C3B4F), 145);
+    ui::Icon(panel, "play", "icon_video", {.position = {0, 175}, .size = {180, 180}}, Amber);
+    ui::Label(panel, "title", {.position = {0, -55}, .size = {800, 70}}, "Rewarded video", 52, Cream);
 
     engine::Image& track =
         ui::Panel(panel, "track", {.position = {0, -220}, .size = {kScreen.x, 28}}, PanelRim, 14);

@@ -166,10 +166,15 @@ TEST_P(ScreenLook, ContinueAndItsVideo) {
     Seconds(1);
     Picture video(Shot("video"));
     ASSERT_TRUE(video.Loaded());
-    // The video covers the game whole, in the overlay's own colour from edge to edge.
-    const Rgb corner = video.At(4, video.Height() - 4),
-              middle = video.At(video.Width() / 2, video.Height() - 4);
-    EXPECT_TRUE(corner.Near(middle, 3) && corner.r + corner.g + corner.b < 40) << corner << " " << middle;
+    // The video covers the game whole: where the dialog's coral close button lies under it, the
+    // overlay's shade shows alone.
+    const engine::Vec2 close = engine::Ui::ScreenCenterOf(*menu.Find("closeBtn"));
+    const Rgb shade =
+        video.At(static_cast<int>(close.x), static_cast<int>(close.y - 20 * Canvas().ScaleFactor()));
+    EXPECT_TRUE(shade.Near({10, 6, 6}, 2)) << shade;
+    // The title stands clear under the play sign's glow.
+    engine::GameObject& overlay = *Engine().Find("VideoOverlay");
+    EXPECT_GT(BoxOf(overlay, "glow").min.y - BoxOf(overlay, "title").max.y, 20);
     session->Ads().Close();
     Seconds(0.5);
     Picture after(Shot("continue-video-closed"));
