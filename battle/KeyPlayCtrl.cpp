@@ -1,5 +1,6 @@
 #include "battle/KeyPlayCtrl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -256,8 +257,12 @@ void KeyPlayCtrl::ShowMarks(const BattleCtrl& battle) {
         mark->SetColor(fits ? fitColor : noFitColor);
     }
     pickMark->gameObject().SetActive(true);
+    // Just under the block's lowest cell, whichever way a two-cell block is turned.
     const engine::Vec3 rest = battle.startingPos[picked_];
-    pickMark->transform().SetPosition({rest.x, rest.y + PickMarkOffsetY, 0});
+    float lowest = 0;
+    for (const CellCtrl* cell : block->Cells())
+        lowest = std::min(lowest, cell->transform().Position().y - block->transform().Position().y);
+    pickMark->transform().SetPosition({rest.x, rest.y + lowest - pickMarkGap, 0});
     pickMark->SetColor(fitColor);
 }
 

@@ -30,8 +30,6 @@ class KeyPlayCtrl : public engine::Component {
 public:
     static constexpr float ShakeDuration = 0.35f;
     static constexpr float ShakeStrength = 0.4f;
-    // The pick mark's place below an offered block's centre.
-    static constexpr float PickMarkOffsetY = -2.3f;
     static constexpr Coor StartTarget{2, 2};
 
     static KeyPlayCtrl* Instance() { return instance; }
@@ -50,6 +48,8 @@ public:
     // Scene data: the marks of the target's two slots, the mark under the picked block, and their tints.
     std::array<engine::SpriteRenderer*, 2> targetMarks{};
     engine::SpriteRenderer* pickMark = nullptr;
+    // How far below the centre of the picked block's lowest cell the pick mark sits.
+    float pickMarkGap = 0;
     engine::Color fitColor{};
     engine::Color noFitColor{};
 

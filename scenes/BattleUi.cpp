@@ -3,9 +3,11 @@
 #include <string>
 
 #include "battle/BattleCtrl.h"
+#include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/DialogUi.h"
 #include "scenes/UiKit.h"
@@ -30,6 +32,18 @@ constexpr float kPillGap = 22;
 // centre, where the board is, so they keep clear of it on every screen shape.
 constexpr engine::Vec2 kItemSize{150, 172};
 constexpr float kItemY = 515;
+
+// A ring around the hammer's button while the hammer is armed, so the button shows that it is on.
+class ArmedRing : public engine::Component {
+public:
+    engine::GameObject* ring = nullptr;
+    void OnFrame() override {
+        const BattleCtrl* battle = BattleCtrl::Instance();
+        const bool armed = battle && battle->curGameState == GameState::UsingItem;
+        if (ring->ActiveSelf() != armed)
+            ring->SetActive(armed);
+    }
+};
 
 engine::Button& BarButton(engine::GameObject& header, const char* name, engine::Vec2 anchor, float x,
                           const char* icon, engine::Color face, engine::Color lip, engine::Color iconTint) {
@@ -101,6 +115,16 @@ MenuBattleCtrl& BuildHeader(engine::GameObject& canvas, BattleUi& out) {
                                       ui::palette::AmberLip, menu.priceChangeBlocksTxt);
     out.removeCellBtn = &ItemButton(header, "btnRemoveCell", true, "icon_hammer", ui::palette::Coral,
                                     ui::palette::CoralLip, menu.priceRemoveCellTxt);
+    constexpr float kRingGap = 14;
+    engine::Image& ring =
+        ui::Panel(out.removeCellBtn->gameObject(), "armedRing",
+                  {.position = {0, -kRingGap / 2},
+                   .size = kItemSize + engine::Vec2{2, 2} * kRingGap + engine::Vec2{0, kRingGap}},
+                  ui::palette::Cream, 40 + kRingGap);
+    ring.SetOutlineWidth(8);
+    ring.SetRaycastTarget(false);
+    ring.gameObject().SetActive(false);
+    out.removeCellBtn->gameObject().AddComponent<ArmedRing>().ring = &ring.gameObject();
     // The battle controller of the moment: a restart builds a new one under the same header template.
     out.changeBlocksBtn->AddListener("battle", "OnClickChangeBlocks", [] {
         if (BattleCtrl* battle = BattleCtrl::Instance())

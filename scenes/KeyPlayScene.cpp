@@ -23,6 +23,9 @@ constexpr int kFocusSortOrder = 200;
 constexpr float kRingWidth = 10;
 // The mark's hexagon is the slot's; the cells it frames are drawn at this scale.
 constexpr float kTargetMarkScale = 0.98f;
+// The chevron's centre under the picked block's lowest cell centre: the offered cell's half height, a
+// small gap and half the chevron.
+constexpr float kPickMarkGap = 1.55f;
 
 engine::SpriteRenderer& Mark(engine::GameObject& battle, const char* name, const char* sprite,
                              const char* layer, int order) {
@@ -41,6 +44,7 @@ void AddKeyPlay(engine::GameObject& battle) {
         keys.targetMarks[i]->transform().SetLocalScale({kTargetMarkScale, kTargetMarkScale, 1});
     }
     keys.pickMark = &Mark(battle, "KeyPick", "key_pick", LayerDefault, 1);
+    keys.pickMarkGap = kPickMarkGap;
     keys.fitColor = kFit;
     keys.noFitColor = kNoFit;
 }

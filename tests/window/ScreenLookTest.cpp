@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleCtrl.h"
+#include "battle/KeyPlayCtrl.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/render/Camera.h"
@@ -95,6 +96,9 @@ protected:
                     ->GetCanvas();
     }
     static MenuCtrl& Menus() { return *MenuCtrl::Instance(); }
+    static hexfuse::KeyPlayCtrl& Keys() { return *hexfuse::KeyPlayCtrl::Instance(); }
+    void MoveTargetTo(Coor slot);
+    int MarkedPixelsOn(const Picture& picture, Coor slot, Rgb cell);
 };
 
 TEST_P(ScreenLook, GameOverWithARecord) {
@@ -206,6 +210,31 @@ TEST_P(ScreenLook, HelpAndShop) {
     ASSERT_TRUE(shop.Loaded());
 }
 
+// Walks the keys' target to a slot, a step at a time.
+void ScreenLook::MoveTargetTo(Coor slot) {
+    engine::Input& input = Engine().GetInput();
+    for (int step = 0; step < 12 && !(Keys().Target() == slot); ++step) {
+        const Coor at = Keys().Target();
+        input.QueueAction(at.Row < slot.Row   ? engine::InputAction::Up
+                          : at.Row > slot.Row ? engine::InputAction::Down
+                          : at.Col < slot.Col ? engine::InputAction::Right
+                                              : engine::InputAction::Left);
+        Frames(2);
+    }
+    ASSERT_TRUE(Keys().Target() == slot);
+    Frames(20);
+}
+
+// Pixels along a line from a cell's centre to its flat side, clear of its digit, that stand out from
+// the cell's own colour.
+int ScreenLook::MarkedPixelsOn(const Picture& picture, Coor slot, Rgb cell) {
+    const engine::Vec3 centre = BattleCtrl::GetCellPos(slot.Row, slot.Col);
+    int marked = 0;
+    for (float dx = 0.55f; dx < 1.3f; dx += 0.02f)
+        marked += !AtWorld(picture, centre + engine::Vec3(dx, 0, 0)).Near(cell, 70);
+    return marked;
+}
+
 TEST_P(ScreenLook, KeyMarksOnCellsOfTheirOwnColour) {
     REQUIRE_DISPLAY();
     StartInWindow();
@@ -216,18 +245,43 @@ TEST_P(ScreenLook, KeyMarksOnCellsOfTheirOwnColour) {
     Frames(2);
     Picture battle(Shot("battle"));
     ASSERT_TRUE(battle.Loaded());
+    const hexfuse::CellPalette& palette = hexfuse::BoardPalette();
+    const auto face = [&](int n) { return windowtest::ToRgb(palette.colors[n - 1].colorAbove); };
+    const Coor red5{3, 1}, magenta6{3, 2}, yellow3{1, 2};
+    // A bare cell's own edge stands out too: a mark must add to it.
+    const int bareRed = MarkedPixelsOn(battle, red5, face(5)),
+              bareMagenta = MarkedPixelsOn(battle, magenta6, face(6)),
+              bareYellow = MarkedPixelsOn(battle, yellow3, face(3));
+
     engine::Input& input = Engine().GetInput();
     input.QueueAction(engine::InputAction::PickBlock1);
     Frames(2);
-    // The target starts in the middle; up once lands on the 5 at [1, 2]... walk it over to the red 5.
-    input.QueueAction(engine::InputAction::Up);
-    Frames(20);
-    Picture noFit(Shot("keys-no-fit"));
+    MoveTargetTo(red5);
+    Picture noFit(Shot("keys-no-fit-on-red"));
     ASSERT_TRUE(noFit.Loaded());
+    EXPECT_GT(MarkedPixelsOn(noFit, red5, face(5)), bareRed + 3) << "the red no-fit mark on a red 5";
+    // The chevron sits just under the picked block, not a cell's height below it.
+    const engine::Vec3 chevron = Keys().pickMark->transform().Position();
+    const engine::Vec3 block = Battle().startingPos[0];
+    EXPECT_LT(block.y - chevron.y, 1.8f);
+    MoveTargetTo(magenta6);
+    Picture onMagenta(Shot("keys-no-fit-on-magenta"));
+    EXPECT_GT(MarkedPixelsOn(onMagenta, magenta6, face(6)), bareMagenta + 3)
+        << "the red no-fit mark on a magenta 6";
+
     input.QueueAction(engine::InputAction::RemoveCellItem);
-    Frames(20);
-    Picture hammer(Shot("keys-hammer"));
+    Seconds(1);
+    ASSERT_EQ(Battle().curGameState, hexfuse::GameState::UsingItem);
+    MoveTargetTo(yellow3);
+    Picture hammer(Shot("keys-hammer-on-yellow"));
     ASSERT_TRUE(hammer.Loaded());
+    EXPECT_GT(MarkedPixelsOn(hammer, yellow3, face(3)), bareYellow + 3)
+        << "the gold hammer target on a yellow 3";
+    // The armed hammer's button wears a ring.
+    engine::GameObject& header = Menus().menuBattle->gameObject();
+    const engine::UiBox button = BoxOf(header, "btnRemoveCell");
+    const Rgb ring = AtCanvas(hammer, {button.Center().x, button.max.y + 10});
+    EXPECT_TRUE(ring.Near(windowtest::ToRgb(hexfuse::ui::palette::Cream), 40)) << ring;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLook,
