@@ -26,6 +26,10 @@ public:
     // Whether a key or button of the action went down (or repeated, for held arrows) this frame.
     bool ActionThisFrame(InputAction action) const { return actions_[Index(action)]; }
     bool AnyActionThisFrame() const { return actions_.any(); }
+    // Whether the player's last press was a finger on a touch screen rather than a mouse button: what
+    // the screens explain follows the device in the player's hand.
+    bool TouchScreen() const { return touchScreen_; }
+    void NoteTouchScreen(bool touch) { touchScreen_ = touch; }
     // Pixels the pointer may travel before a press counts as a drag for the UI.
     float DragThresholdPixels() const { return dragThreshold_; }
     void SetDragThresholdPixels(float pixels) { dragThreshold_ = pixels; }
@@ -73,6 +77,7 @@ private:
     bool keyTap_ = false, pendingKeyTap_ = false;
     ActionSet actions_, pendingActions_;
     float dragThreshold_ = 10;
+    bool touchScreen_ = false;
 };
 
 }  // namespace engine

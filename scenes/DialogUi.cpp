@@ -1,8 +1,13 @@
 #include "scenes/DialogUi.h"
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -71,19 +76,49 @@ void MiniCell(engine::GameObject& parent, engine::Vec2 at, int number, float wid
              {.position = {0, 6 * k}, .size = {81 * k * 0.9f, 120 * k * 0.9f}}, palette.numberColor);
 }
 
-// The picture of one help row: cells side by side around a centre, an arrow where a 0 stands.
+// The picture of one help row: cells side by side around a centre, spaced as the board's are, an arrow
+// where a 0 stands.
 void HelpPicture(engine::GameObject& panel, const std::vector<int>& numbers, engine::Vec2 centre) {
-    const float width = numbers.size() > 3 ? 62 : 84;
-    const float step = width * 0.92f;
+    const float width = numbers.size() > 3 ? 56 : 80;
+    const float step = width * 1.14f;
     float x = centre.x - step * static_cast<float>(numbers.size() - 1) / 2;
     for (int number : numbers) {
         if (number == 0)
-            ui::Label(panel, "arrow", {.position = {x, centre.y}, .size = {step, 80}}, ">", 56, Muted);
+            ui::Icon(panel, "arrow", "icon_arrow",
+                     {.position = {x, centre.y}, .size = {width * 0.8f, width * 0.8f}}, Muted);
         else
             MiniCell(panel, {x, centre.y}, number, width);
         x += step;
     }
 }
+
+// One line of the controls: a key cap (or an icon on a cap) and what it does.
+void ControlLine(engine::GameObject& group, engine::Vec2 at, const std::string& cap, const std::string& icon,
+                 const std::string& text) {
+    constexpr engine::Vec2 kCap{150, 64};
+    engine::Image& key = ui::Panel(group, "cap", {.position = at, .size = kCap}, ui::palette::Lip, 18);
+    if (icon.empty())
+        ui::Label(key.gameObject(), "key", {.size = kCap}, cap, 32, Cream);
+    else
+        ui::Icon(key.gameObject(), "icon", icon, {.size = {48, 48}}, Cream);
+    ui::Label(group, "does",
+              {.position = {at.x + kCap.x / 2 + 20, at.y}, .size = {250, 60}, .pivot = {0, 0.5f}}, text, 34,
+              Muted, engine::TextAlign::Left)
+        .SetBold(false);
+}
+
+// Shows the keys on a computer and the touches on a touch screen, chosen when the page opens: by the
+// pointer the player used last.
+class HelpControls : public engine::Component {
+public:
+    engine::GameObject* keys = nullptr;
+    engine::GameObject* touches = nullptr;
+    void OnActivate() override {
+        const bool touch = engine().GetInput().TouchScreen();
+        keys->SetActive(!touch);
+        touches->SetActive(touch);
+    }
+};
 
 template <class Menu>
 Menu& DialogRoot(engine::GameObject& canvas, const std::string& field) {
@@ -245,26 +280,57 @@ MenuShopCtrl& BuildShopDialog(engine::GameObject& canvas) {
 
 MenuTutorialCtrl& BuildTutorialDialog(engine::GameObject& canvas) {
     auto& menu = DialogRoot<MenuTutorialCtrl>(canvas, "menuTutorial");
-    engine::GameObject& panel = BuildDialogFrame(menu.gameObject(), menu, {900, 1240}, "How to play");
+    engine::GameObject& panel = BuildDialogFrame(menu.gameObject(), menu, {920, 1520}, "How to play");
     struct Row {
         std::vector<int> numbers;  // the little cells of the picture; 0 for an arrow
-        const char* text;
+        const char* text;          // broken by hand, so that it reads the same at every size
     };
     const Row rows[] = {
-        {{2}, "Drag a block onto the board."},
-        {{4, 5}, "Tap a two-cell block to turn it."},
-        {{2, 2, 2, 0, 3}, "Three or more equal numbers merge into the next one."},
-        {{8, 8, 8}, "Three 8s explode and clear the cells around them."},
+        {{2}, "Drag a block\nonto the board."},
+        {{4, 5}, "Tap a block of two\nto turn it around."},
+        {{2, 2, 2, 0, 3}, "Three equal numbers\nmerge into the next."},
+        {{8, 8, 8}, "Three 8s explode and\nclear the cells nearby."},
     };
-    float y = 330;
+    float y = 480;
     for (const Row& row : rows) {
         HelpPicture(panel, row.numbers, {-250, y});
-        ui::Label(panel, "text", {.position = {150, y}, .size = {500, 170}}, row.text, 40, Cream,
-                  engine::TextAlign::Left)
+        ui::Label(panel, "text", {.position = {-60, y}, .size = {480, 120}, .pivot = {0, 0.5f}}, row.text, 40,
+                  Cream, engine::TextAlign::Left)
             .SetBold(false);
-        y -= 205;
+        y -= 165;
     }
-    ui::CaptionButton(panel, "closeBtn", {.position = {0, -480}, .size = kWideButton}, "Got it", Amber,
+
+    // The controls of this device, under a rule.
+    ui::Panel(panel, "rule", {.position = {0, -130}, .size = {780, 4}}, ui::palette::PanelRim, 2);
+    engine::GameObject& keys = ui::StretchNode(panel, "keys");
+    ui::Label(keys, "heading", {.position = {0, -185}, .size = {780, 60}}, "Keys", 40, Cream);
+    const std::pair<const char*, const char*> keyLines[] = {
+        {"1  2", "Pick a block"}, {"Arrows", "Aim it"}, {"R", "Turn it"}, {"Enter", "Drop it"},
+        {"H", "Hammer"},          {"C", "New blocks"},  {"S", "Shop"},    {"Esc", "Pause"},
+    };
+    for (std::size_t i = 0; i < std::size(keyLines); ++i)
+        ControlLine(keys, {i % 2 ? 60.f : -330.f, -265.f - 80.f * static_cast<float>(i / 2)},
+                    keyLines[i].first, "", keyLines[i].second);
+    engine::GameObject& touches = ui::StretchNode(panel, "touches");
+    ui::Label(touches, "heading", {.position = {0, -185}, .size = {780, 60}}, "The buttons", 40, Cream);
+    const std::pair<const char*, const char*> touchLines[] = {
+        {"icon_hammer", "Tap, then tap a cell to remove it"},
+        {"icon_shuffle", "Swap the blocks for new ones"},
+        {"icon_pause", "Pause, sound and this help"},
+        {"icon_shop", "Coins for the two tools"},
+    };
+    for (std::size_t i = 0; i < std::size(touchLines); ++i) {
+        const float lineY = -265.f - 80.f * static_cast<float>(i);
+        ControlLine(touches, {-300, lineY}, "", touchLines[i].first, "");
+        ui::Label(touches, "does", {.position = {-200, lineY}, .size = {560, 60}, .pivot = {0, 0.5f}},
+                  touchLines[i].second, 34, Muted, engine::TextAlign::Left)
+            .SetBold(false);
+    }
+    auto& controls = panel.AddComponent<HelpControls>();
+    controls.keys = &keys;
+    controls.touches = &touches;
+
+    ui::CaptionButton(panel, "closeBtn", {.position = {0, -640}, .size = kWideButton}, "Got it", Amber,
                       AmberLip, Ink, "menuTutorial", "OnClickClose", [&menu] { menu.OnClickClose(); });
     return menu;
 }

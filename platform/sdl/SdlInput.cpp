@@ -16,6 +16,7 @@ void SdlInput::Handle(const SDL_Event& event, Input& input) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 break;
+            input.NoteTouchScreen(false);
             input.QueuePointerDown(FromWindow(event.button.x, event.button.y));
             break;
         case SDL_MOUSEMOTION:
@@ -34,6 +35,7 @@ void SdlInput::Handle(const SDL_Event& event, Input& input) {
                 break;
             fingerDown_ = true;
             finger_ = event.tfinger.fingerId;
+            input.NoteTouchScreen(true);
             // Finger positions are fractions of the window.
             input.QueuePointerDown({event.tfinger.x * outputSize_.x, event.tfinger.y * outputSize_.y});
             break;

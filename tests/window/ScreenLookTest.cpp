@@ -4,6 +4,9 @@
 // the pictures are kept under HEXFUSE_SHOTS (when set) to be looked at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "battle/BattleCtrl.h"
 #include "battle/KeyPlayCtrl.h"
 #include "platform/Engine.h"
@@ -200,6 +203,46 @@ TEST_P(ScreenLook, HelpAndShop) {
     Seconds(1);
     Picture help(Shot("help"));
     ASSERT_TRUE(help.Loaded());
+    {
+        // The pictures' little cells stand apart as the board's do, clear of the text column.
+        engine::GameObject& panel = *Menus().menuTutorial->gameObject().Find("dialogContainer");
+        std::vector<engine::UiBox> cells;
+        float textLeft = 1e9f;
+        for (std::size_t i = 0; i < panel.ChildCount(); ++i) {
+            const engine::GameObject& child = panel.Child(i);
+            const engine::UiBox box = child.GetComponent<engine::RectTransform>()->WorldBox();
+            if (child.Name() == "cell")
+                cells.push_back(box);
+            else if (child.Name() == "text")
+                textLeft = std::min(textLeft, box.min.x);
+        }
+        ASSERT_GE(cells.size(), 9u);
+        // The panel's face, at its left edge beside the rows.
+        const engine::UiBox frame = panel.GetComponent<engine::RectTransform>()->WorldBox();
+        const Rgb face = AtCanvas(help, {frame.min.x + 30, cells.front().Center().y});
+        for (std::size_t i = 0; i + 1 < cells.size(); ++i) {
+            EXPECT_LT(cells[i].max.x, textLeft - 20) << "cell " << i;
+            // Neighbours in a row, not the two sides of the arrow.
+            if (std::abs(cells[i].Center().y - cells[i + 1].Center().y) > 1 ||
+                cells[i + 1].min.x - cells[i].max.x > 20)
+                continue;
+            const Rgb gap = AtCanvas(help, {(cells[i].max.x + cells[i + 1].min.x) / 2, cells[i].Center().y});
+            EXPECT_TRUE(gap.Near(face, 16)) << "between cells " << i << " and " << i + 1 << ": " << gap;
+        }
+        // The keys are explained on a computer.
+        EXPECT_TRUE(panel.Find("keys") && panel.Find("keys")->ActiveSelf());
+    }
+    ASSERT_TRUE(Click("menuTutorial", "OnClickClose"));
+    Seconds(1);
+    // A player on a touch screen is shown the touches instead.
+    Engine().GetInput().NoteTouchScreen(true);
+    ASSERT_TRUE(Click("menuPause", "OnClickTutorial"));
+    Seconds(1);
+    Picture touchHelp(Shot("help-touch"));
+    ASSERT_TRUE(touchHelp.Loaded());
+    engine::GameObject& page = *Menus().menuTutorial->gameObject().Find("dialogContainer");
+    EXPECT_TRUE(page.Find("touches")->ActiveSelf() && !page.Find("keys")->ActiveSelf());
+    Engine().GetInput().NoteTouchScreen(false);
     ASSERT_TRUE(Click("menuTutorial", "OnClickClose"));
     Seconds(1);
     ASSERT_TRUE(Click("menuPause", "OnClickResume"));
