@@ -120,6 +120,21 @@ public:
     }
 };
 
+// The line over the shop's video button: the offer, or why the button is dimmed.
+class VideoOfferLine : public engine::Component {
+public:
+    const engine::CanvasGroup* button = nullptr;
+    engine::Text* line = nullptr;
+    void OnFrame() override {
+        const bool ready = button->BlocksRaycasts();
+        const char* text = ready ? "Watch a video for free coins" : "No video right now, try again soon";
+        if (line->GetText() != text) {
+            line->SetText(text);
+            line->SetColor(ready ? Muted : ui::palette::Coral);
+        }
+    }
+};
+
 template <class Menu>
 Menu& DialogRoot(engine::GameObject& canvas, const std::string& field) {
     return ui::StretchNode(canvas, field).AddComponent<Menu>();
@@ -230,10 +245,11 @@ MenuShopCtrl& BuildShopDialog(engine::GameObject& canvas) {
         ui::Panel(panel, "coins", {.position = {0, 250}, .size = {340, 104}}, ui::palette::Lip, 52);
     ui::Icon(pill.gameObject(), "icon", "icon_coin",
              {.anchor = {0, 0.5f}, .position = {56, 0}, .size = {84, 84}}, engine::Color{});
+    // Centred in the pill's room right of the coin.
     menu.coinTxt =
         &ui::Label(pill.gameObject(), "value",
-                   {.anchor = {0, 0.5f}, .position = {112, 0}, .size = {210, 80}, .pivot = {0, 0.5f}}, "0",
-                   56, ui::palette::Gold, engine::TextAlign::Left);
+                   {.anchor = {0, 0.5f}, .position = {(104 + 340 - 24) / 2.f, 0}, .size = {220, 80}}, "0", 56,
+                   ui::palette::Gold);
 
     // The coin stack in a slow turn of light.
     auto& rays = ui::Icon(panel, "rays", "shine_rays", {.position = {0, 30}, .size = {420, 420}},
@@ -249,9 +265,9 @@ MenuShopCtrl& BuildShopDialog(engine::GameObject& canvas) {
     shaker.delayTime = 1.2f;
     shaker.preDelay = 0.8f;
 
-    ui::Label(panel, "offer", {.position = {0, -170}, .size = {700, 70}}, "Watch a video for free coins", 42,
-              Muted)
-        .SetBold(false);
+    engine::Text& offer = ui::Label(panel, "offer", {.position = {0, -170}, .size = {700, 70}},
+                                    "Watch a video for free coins", 42, Muted);
+    offer.SetBold(false);
     engine::Button& video =
         ui::RaisedButton(panel, "videoBtn", {.position = {0, -310}, .size = {560, 160}}, Amber, AmberLip, 80);
     engine::GameObject& videoNode = video.gameObject();
@@ -263,6 +279,9 @@ MenuShopCtrl& BuildShopDialog(engine::GameObject& canvas) {
                    Ink, engine::TextAlign::Left);
     video.AddListener("menuShop", "OnClickBtnWatchAds", [&menu] { menu.OnClickBtnWatchAds(); });
     Pulse(videoNode, 1.04f, 0.8f);
+    auto& offerLine = offer.gameObject().AddComponent<VideoOfferLine>();
+    offerLine.button = menu.rewardVideoBtnCg;
+    offerLine.line = &offer;
 
     // Over the whole panel while a video plays: it takes every touch, so nothing under it is pressed.
     engine::Image& wait =

@@ -251,6 +251,39 @@ TEST_P(ScreenLook, HelpAndShop) {
     Seconds(1.5);
     Picture shop(Shot("shop"));
     ASSERT_TRUE(shop.Loaded());
+    engine::GameObject& shopPanel = *Menus().menuShop->gameObject().Find("dialogContainer");
+    {
+        // The count stands in the middle of the pill's room right of the coin: as much gold ink on
+        // either side of that room's centre.
+        const engine::UiBox pill = BoxOf(shopPanel, "coins"), coin = BoxOf(*shopPanel.Find("coins"), "icon");
+        const float centre = (coin.max.x + pill.max.x - pill.Size().y / 4) / 2;
+        int left = 0, right = 0;
+        for (float x = coin.max.x; x < pill.max.x; x += 1) {
+            const Rgb p = AtCanvas(shop, {x, pill.Center().y});
+            if (p.r > 180 && p.g > 140)
+                ++(x < centre ? left : right);
+        }
+        EXPECT_GT(left, 0);
+        EXPECT_LT(std::abs(left - right), (left + right) / 3 + 2) << left << " left, " << right << " right";
+    }
+    // With no video to show (the one loaded is watched, and no other comes), the line over the dimmed
+    // button says why, in coral.
+    ASSERT_TRUE(Click("menuShop", "OnClickBtnWatchAds"));
+    session->Ads().SetMode(engine::SimulatedRewardedVideo::Mode::None);
+    session->Ads().Close();
+    Seconds(0.2);
+    ASSERT_TRUE(Click("menuShop", "Hide"));
+    Seconds(1);
+    ASSERT_TRUE(Click("menuBattle", "OnClickShop"));
+    Seconds(1.5);
+    Picture dimmed(Shot("shop-no-video"));
+    ASSERT_TRUE(dimmed.Loaded());
+    const engine::UiBox offer = BoxOf(shopPanel, "offer");
+    int coral = 0;
+    for (float x = offer.min.x; x < offer.max.x; x += 1)
+        coral +=
+            AtCanvas(dimmed, {x, offer.Center().y}).Near(windowtest::ToRgb(hexfuse::ui::palette::Coral), 40);
+    EXPECT_GT(coral, 10) << "the reason, drawn";
 }
 
 // Walks the keys' target to a slot, a step at a time.
