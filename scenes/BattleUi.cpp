@@ -99,7 +99,7 @@ MenuBattleCtrl& BuildHeader(engine::GameObject& canvas, BattleUi& out) {
 
     const float barButtonX = kBarMargin + kBarButton / 2;
     const float pillX = kBarMargin + kBarButton + kPillGap;
-    BarButton(header, "pauseBtn", kTopLeft, barButtonX, "icon_pause", ui::palette::Panel, Lip, Cream)
+    BarButton(header, "pauseBtn", kTopLeft, barButtonX, "icon_pause", ui::palette::PanelRim, Lip, Cream)
         .AddListener("menuBattle", "OnClickPause", [&menu] { menu.OnClickPause(); });
     menu.recordTxt = &CounterPill(header, "record", kTopLeft, pillX, {0, 0.5f}, "icon_crown",
                                   ui::palette::Gold, 64, Cream);

@@ -321,6 +321,15 @@ TEST_P(ScreenLook, KeyMarksOnCellsOfTheirOwnColour) {
     Frames(2);
     Picture battle(Shot("battle"));
     ASSERT_TRUE(battle.Loaded());
+    {
+        // The pause key stands out from the background beside it, as the other keys of the bar do.
+        engine::GameObject& header = Menus().menuBattle->gameObject();
+        const engine::UiBox pause = BoxOf(header, "pauseBtn");
+        const Rgb key = AtCanvas(battle, {pause.min.x + 14, pause.Center().y});
+        const Rgb beside = AtCanvas(battle, {pause.Center().x, pause.min.y - 40});
+        EXPECT_GT(std::abs(key.r - beside.r) + std::abs(key.g - beside.g) + std::abs(key.b - beside.b), 40)
+            << key << " on " << beside;
+    }
     const hexfuse::CellPalette& palette = hexfuse::BoardPalette();
     const auto face = [&](int n) { return windowtest::ToRgb(palette.colors[n - 1].colorAbove); };
     const Coor red5{3, 1}, magenta6{3, 2}, yellow3{1, 2};
