@@ -1,5 +1,6 @@
 #include "scenes/BattleUi.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/BattleCtrl.h"
@@ -32,6 +33,35 @@ constexpr float kPillGap = 22;
 // centre, where the board is, so they keep clear of it on every screen shape.
 constexpr engine::Vec2 kItemSize{150, 172};
 constexpr float kItemY = 515;
+
+// On a screen wider than a phone's the header keeps to a centred column around the board, so its buttons
+// sit beside the board rather than in the far corners; a phone's header spans the whole screen.
+constexpr float kPhoneWidth = 1080;
+constexpr float kWidestColumn = 1920;
+class HeaderColumn : public engine::Component {
+public:
+    void OnFrame() override {
+        auto& rect = *gameObject().GetComponent<engine::RectTransform>();
+        const engine::Canvas* canvas = rect.GetCanvas();
+        if (!canvas)
+            return;
+        const float width = canvas->Size().x;
+        if (width == width_)
+            return;
+        width_ = width;
+        if (width <= kPhoneWidth * 1.1f) {
+            rect.Stretch();
+            return;
+        }
+        rect.anchorMin = {0.5f, 0};
+        rect.anchorMax = {0.5f, 1};
+        rect.anchoredPosition = {};
+        rect.sizeDelta = {std::min(width, kWidestColumn), 0};
+    }
+
+private:
+    float width_ = 0;
+};
 
 // A ring around the hammer's button while the hammer is armed, so the button shows that it is on.
 class ArmedRing : public engine::Component {
@@ -96,6 +126,7 @@ engine::Button& ItemButton(engine::GameObject& header, const char* name, bool ri
 MenuBattleCtrl& BuildHeader(engine::GameObject& canvas, BattleUi& out) {
     engine::GameObject& header = ui::StretchNode(canvas, "menuBattle");
     auto& menu = header.AddComponent<MenuBattleCtrl>();
+    header.AddComponent<HeaderColumn>();
 
     const float barButtonX = kBarMargin + kBarButton / 2;
     const float pillX = kBarMargin + kBarButton + kPillGap;

@@ -1,7 +1,10 @@
 #include "scenes/Scenes.h"
 
+#include <cmath>
+
 #include "battle/BattleCtrl.h"
 #include "battle/TutorialHandCtrl.h"
+#include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -77,6 +80,37 @@ TutorialHandCtrl& TutorialHand(engine::Engine& e, const engine::SpriteLibrary& s
     return *hand;
 }
 
+// The background art is a phone's column; a wider window gets mirrored copies on either side, which
+// continue its shapes without an edge, as many as its width needs.
+class BackgroundFill : public engine::Component {
+public:
+    static constexpr float kOverlap = 0.03f;
+    const engine::Sprite* art = nullptr;
+    void OnFrame() override {
+        const engine::Camera* camera = engine().MainCamera();
+        const engine::Vec2 screen = engine().ScreenSize();
+        if (!camera || !art || screen.y <= 0)
+            return;
+        const engine::Vec3 scale = gameObject().transform().LocalScale();
+        const float width = art->designSize.x / 100 * scale.x;
+        const float visible = 2 * camera->OrthographicSize() * screen.x / screen.y;
+        const int needed = static_cast<int>(std::ceil((visible / width - 1) / 2));
+        for (; copies_ < needed; ++copies_)
+            for (int side : {-1, 1}) {
+                engine::GameObject& copy = engine().CreateObject("mirror", &gameObject());
+                const int step = copies_ + 1;
+                // Local units: the parent's scale applies; every odd copy is the mirror of its neighbour.
+                // Each overlaps its neighbour a little, so that no seam of half-covered pixels shows.
+                copy.transform().SetLocalPosition({side * step * (art->designSize.x / 100 - kOverlap), 0, 0});
+                copy.transform().SetLocalScale({step % 2 ? -1.f : 1.f, 1, 1});
+                copy.AddComponent<engine::SpriteRenderer>(art, LayerDefault, -100);
+            }
+    }
+
+private:
+    int copies_ = 0;
+};
+
 void BuildBattle(engine::Engine& e) {
     const engine::SpriteLibrary& sprites = e.Sprites();
     e.Instantiate(
@@ -91,6 +125,7 @@ void BuildBattle(engine::Engine& e) {
             // Large enough to fill the tallest phone's view behind the board.
             root.transform().SetLocalScale({1.7f, 1.7f, 1});
             root.AddComponent<engine::SpriteRenderer>(sprites.Get("background"), LayerDefault, -100);
+            root.AddComponent<BackgroundFill>().art = sprites.Get("background");
         },
         nullptr, "Background");
     e.Instantiate(

@@ -306,7 +306,7 @@ void ScreenLook::MoveTargetTo(Coor slot) {
 int ScreenLook::MarkedPixelsOn(const Picture& picture, Coor slot, Rgb cell) {
     const engine::Vec3 centre = BattleCtrl::GetCellPos(slot.Row, slot.Col);
     int marked = 0;
-    for (float dx = 0.55f; dx < 1.3f; dx += 0.02f)
+    for (float dx = 0.55f; dx < 1.3f; dx += 0.005f)
         marked += !AtWorld(picture, centre + engine::Vec3(dx, 0, 0)).Near(cell, 70);
     return marked;
 }
@@ -321,6 +321,29 @@ TEST_P(ScreenLook, KeyMarksOnCellsOfTheirOwnColour) {
     Frames(2);
     Picture battle(Shot("battle"));
     ASSERT_TRUE(battle.Loaded());
+    {
+        // On a wide window the background's column continues in its mirror, with no edge where it
+        // ends: the pixels on either side of that line match. The header's keys and the items stay
+        // near the board, not in the far corners.
+        const engine::GameObject* background = Engine().Find("Background");
+        ASSERT_NE(background, nullptr);
+        const float halfWidth = 10.8f / 2 * background->transform().LocalScale().x;
+        const engine::Vec2 edge = Engine().MainCamera()->WorldToScreenPoint({halfWidth, 0, 0});
+        if (edge.x < battle.Width() - 50) {
+            int differing = 0;
+            // Close to the line and under the top bar, clear of the keys and pills that stand near it.
+            const int reach = std::max(8, battle.Height() / 40);
+            for (int y = battle.Height() / 8; y < battle.Height() - 10; y += 7)
+                for (int d = 2; d < reach; d += 3)
+                    differing += !battle.At(static_cast<int>(edge.x) - d, y)
+                                      .Near(battle.At(static_cast<int>(edge.x) + d, y), 8);
+            EXPECT_EQ(differing, 0) << "pixels unlike their mirror across the column's edge";
+        }
+        engine::GameObject& header = Menus().menuBattle->gameObject();
+        const float middle = Canvas().Size().x / 2;
+        for (const char* name : {"pauseBtn", "shopBtn", "btnRemoveCell", "btnChangeBlocks"})
+            EXPECT_LT(std::abs(BoxOf(header, name).Center().x - middle), 960) << name;
+    }
     {
         // The pause key stands out from the background beside it, as the other keys of the bar do.
         engine::GameObject& header = Menus().menuBattle->gameObject();
@@ -344,14 +367,14 @@ TEST_P(ScreenLook, KeyMarksOnCellsOfTheirOwnColour) {
     MoveTargetTo(red5);
     Picture noFit(Shot("keys-no-fit-on-red"));
     ASSERT_TRUE(noFit.Loaded());
-    EXPECT_GT(MarkedPixelsOn(noFit, red5, face(5)), bareRed + 3) << "the red no-fit mark on a red 5";
+    EXPECT_GT(MarkedPixelsOn(noFit, red5, face(5)), bareRed + 12) << "the red no-fit mark on a red 5";
     // The chevron sits just under the picked block, not a cell's height below it.
     const engine::Vec3 chevron = Keys().pickMark->transform().Position();
     const engine::Vec3 block = Battle().startingPos[0];
     EXPECT_LT(block.y - chevron.y, 1.8f);
     MoveTargetTo(magenta6);
     Picture onMagenta(Shot("keys-no-fit-on-magenta"));
-    EXPECT_GT(MarkedPixelsOn(onMagenta, magenta6, face(6)), bareMagenta + 3)
+    EXPECT_GT(MarkedPixelsOn(onMagenta, magenta6, face(6)), bareMagenta + 12)
         << "the red no-fit mark on a magenta 6";
 
     input.QueueAction(engine::InputAction::RemoveCellItem);
@@ -360,7 +383,7 @@ TEST_P(ScreenLook, KeyMarksOnCellsOfTheirOwnColour) {
     MoveTargetTo(yellow3);
     Picture hammer(Shot("keys-hammer-on-yellow"));
     ASSERT_TRUE(hammer.Loaded());
-    EXPECT_GT(MarkedPixelsOn(hammer, yellow3, face(3)), bareYellow + 3)
+    EXPECT_GT(MarkedPixelsOn(hammer, yellow3, face(3)), bareYellow + 12)
         << "the gold hammer target on a yellow 3";
     // The armed hammer's button wears a ring.
     engine::GameObject& header = Menus().menuBattle->gameObject();
@@ -370,7 +393,7 @@ TEST_P(ScreenLook, KeyMarksOnCellsOfTheirOwnColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLook,
-                         ::testing::Values(Size{540, 960}, Size{1280, 720}, Size{1920, 1080}),
+                         ::testing::Values(Size{540, 960}, Size{1280, 720}, Size{1920, 1080}, Size{844, 390}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
