@@ -76,7 +76,7 @@ void KeyPlayCtrl::OnFrame() {
         HideMarks();
         return;
     }
-    if (input.AnyActionThisFrame() && !input.ActionThisFrame(InputAction::Back))
+    if (input.AnyActionThisFrame() && !input.BackPressedThisFrame())
         engaged_ = true;
     if (engaged_ && picked_ < 0)
         PickNext(*battle);
@@ -127,7 +127,7 @@ bool KeyPlayCtrl::PressHeaderButton() {
 void KeyPlayCtrl::PlayHammer(BattleCtrl& battle) {
     const engine::Input& input = engine().GetInput();
     dropPending_ = false;
-    if (input.AnyActionThisFrame() && !input.ActionThisFrame(InputAction::Back))
+    if (input.AnyActionThisFrame() && !input.BackPressedThisFrame())
         engaged_ = true;
     for (InputAction direction : kMoves)
         if (input.ActionThisFrame(direction))

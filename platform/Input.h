@@ -20,7 +20,10 @@ public:
     // This frame's press and release are a tap that a key asked for (QueueTapForKeys), not the player's
     // pointer: what follows the pointer's presses (hiding the keys' marks) leaves it alone.
     bool TapFromKeysThisFrame() const { return keyTap_; }
-    bool BackPressedThisFrame() const { return ActionThisFrame(InputAction::Back); }
+    // The back key, or Escape where it means back.
+    bool BackPressedThisFrame() const {
+        return ActionThisFrame(InputAction::Back) || ActionThisFrame(InputAction::Close);
+    }
     // The pointer moved, went down or up, or a key or button's action came in this frame.
     bool ChangedThisFrame() const { return changed_; }
     // Whether a key or button of the action went down (or repeated, for held arrows) this frame.

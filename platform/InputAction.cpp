@@ -19,7 +19,7 @@ constexpr std::array<std::pair<std::string_view, InputAction>, 15> kNames{{
     {"space", InputAction::Turn},
     {"enter", InputAction::Drop},
     {"back", InputAction::Back},
-    {"escape", InputAction::Back},
+    {"escape", InputAction::Close},
     {"h", InputAction::RemoveCellItem},
     {"c", InputAction::ChangeBlocksItem},
     {"s", InputAction::Shop},

@@ -19,6 +19,9 @@ enum class InputAction {
     Turn,
     Drop,
     Back,
+    // The desktop's Escape: in a dialog with a close button it presses that button, as desktop players
+    // expect; anywhere else it is the back key. A phone's back key stays Back, which dialogs ignore.
+    Close,
     // The header's buttons: the two items and the shop.
     RemoveCellItem,
     ChangeBlocksItem,

@@ -325,7 +325,7 @@ MenuTutorialCtrl& BuildTutorialDialog(engine::GameObject& canvas) {
     ui::Label(keys, "heading", {.position = {0, -185}, .size = {780, 60}}, "Keys", 40, Cream);
     const std::pair<const char*, const char*> keyLines[] = {
         {"1  2", "Pick a block"}, {"Arrows", "Aim it"}, {"R", "Turn it"}, {"Enter", "Drop it"},
-        {"H", "Hammer"},          {"C", "New blocks"},  {"S", "Shop"},    {"Esc", "Pause"},
+        {"H", "Hammer"},          {"C", "New blocks"},  {"S", "Shop"},    {"Esc", "Pause, close"},
     };
     for (std::size_t i = 0; i < std::size(keyLines); ++i)
         ControlLine(keys, {i % 2 ? 60.f : -330.f, -265.f - 80.f * static_cast<float>(i / 2)},

@@ -67,7 +67,9 @@ void KeyFocusCtrl::OnFrame() {
     const engine::Input& input = engine().GetInput();
     if (input.PointerPressedThisFrame() && !input.TapFromKeysThisFrame())
         engaged_ = false;
-    const bool keyed = input.AnyActionThisFrame() && !input.ActionThisFrame(InputAction::Back);
+    const bool keyed = input.AnyActionThisFrame() && !input.BackPressedThisFrame();
+    if (input.ActionThisFrame(InputAction::Close))
+        PressCloseButton();
     // Keys anywhere, on the board too, make the next dialog open with its ring on.
     const bool wasShowing = engaged_ && ring->gameObject().ActiveSelf();
     engaged_ = engaged_ || keyed;
@@ -124,6 +126,17 @@ void KeyFocusCtrl::OnFrame() {
         engine().GetInput().QueueTapForKeys(centre);
     }
     PlaceRing(*focused);
+}
+
+void KeyFocusCtrl::PressCloseButton() {
+    std::vector<engine::Button*> reachable = engine::Ui::ReachableButtons(engine());
+    if (!DialogOpen(reachable))
+        return;
+    for (engine::Button* button : reachable)
+        if (button->gameObject().Name() == CloseButtonName) {
+            engine().GetInput().QueueTapForKeys(engine::Ui::ScreenCenterOf(button->gameObject()));
+            return;
+        }
 }
 
 void KeyFocusCtrl::Move(InputAction direction, const std::vector<engine::Button*>& reachable) {

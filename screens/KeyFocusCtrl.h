@@ -24,6 +24,8 @@ public:
     // Canvas units between a button's edge and the ring's middle.
     static constexpr float RingGap = 14;
     static constexpr float PulsePerSecond = 1.2f;
+    // The name the scene layout gives every dialog's close button, which Escape presses.
+    static constexpr const char* CloseButtonName = "closeBtn";
 
     static KeyFocusCtrl* Instance() { return instance; }
     ~KeyFocusCtrl() override;
@@ -42,6 +44,7 @@ public:
 
 private:
     bool DialogOpen(const std::vector<engine::Button*>& reachable) const;
+    void PressCloseButton();
     void Move(engine::InputAction direction, const std::vector<engine::Button*>& reachable);
     void Next(const std::vector<engine::Button*>& reachable);
     void PlaceRing(engine::Button& button);

@@ -35,6 +35,7 @@ std::optional<InputAction> Bound(const SDL_Keysym& key) {
         case SDLK_KP_ENTER:
             return InputAction::Drop;
         case SDLK_ESCAPE:
+            return InputAction::Close;
         case SDLK_AC_BACK:
             return InputAction::Back;
         case SDLK_h:

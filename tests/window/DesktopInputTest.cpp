@@ -92,7 +92,8 @@ TEST_F(DesktopTest, KeysAreTheGamesActions) {
         {SDLK_RETURN, KMOD_NONE, false, InputAction::Drop},
         {SDLK_KP_ENTER, KMOD_NONE, false, InputAction::Drop},
         {SDLK_RETURN, KMOD_NONE, true, std::nullopt},
-        {SDLK_ESCAPE, KMOD_NONE, false, InputAction::Back},
+        {SDLK_ESCAPE, KMOD_NONE, false, InputAction::Close},
+        {SDLK_AC_BACK, KMOD_NONE, false, InputAction::Back},
         {SDLK_a, KMOD_NONE, false, std::nullopt},
     };
     for (const Case& c : cases) {

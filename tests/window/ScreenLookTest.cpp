@@ -284,6 +284,10 @@ TEST_P(ScreenLook, HelpAndShop) {
         coral +=
             AtCanvas(dimmed, {x, offer.Center().y}).Near(windowtest::ToRgb(hexfuse::ui::palette::Coral), 40);
     EXPECT_GT(coral, 10) << "the reason, drawn";
+    // Escape presses a dialog's close button, as on every desktop.
+    Engine().GetInput().QueueAction(engine::InputAction::Close);
+    Seconds(1);
+    EXPECT_FALSE(Menus().menuShop->gameObject().ActiveSelf()) << "Escape closed the shop";
 }
 
 // Walks the keys' target to a slot, a step at a time.
