@@ -4,6 +4,8 @@
 #include <string>
 
 #include "battle/BattleCtrl.h"
+#include "battle/TutorialHandCtrl.h"
+#include "battle/TutorialStepData.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
@@ -61,6 +63,33 @@ public:
 
 private:
     float width_ = 0;
+};
+
+// A line under the board that says in words what the tutorial's hand shows, in the header's pill
+// style; it stands while the hand demonstrates and the player has not picked the block up.
+class TutorialCaption : public engine::Component {
+public:
+    engine::GameObject* pill = nullptr;
+    engine::Text* line = nullptr;
+    void OnFrame() override {
+        const BattleCtrl* battle = BattleCtrl::Instance();
+        const TutorialStepData* step =
+            battle && battle->isTutorial && battle->tutorialStep >= 0 &&
+                    battle->tutorialStep < static_cast<int>(battle->tutorialStepDatas.size())
+                ? &battle->tutorialStepDatas[static_cast<std::size_t>(battle->tutorialStep)]
+                : nullptr;
+        const bool shown = step && step->handAnimType != HandAnimType::None && battle->tutorialHandCtrl &&
+                           battle->tutorialHandCtrl->gameObject().ActiveSelf() && !battle->selectedBlock &&
+                           battle->curGameState == GameState::WaittingInput;
+        if (pill->ActiveSelf() != shown)
+            pill->SetActive(shown);
+        if (shown) {
+            const char* text = step->handAnimType == HandAnimType::Tap ? "Tap the block to turn it"
+                                                                       : "Drag the block onto the board";
+            if (line->GetText() != text)
+                line->SetText(text);
+        }
+    }
 };
 
 // A ring around the hammer's button while the hammer is armed, so the button shows that it is on.
@@ -156,6 +185,17 @@ MenuBattleCtrl& BuildHeader(engine::GameObject& canvas, BattleUi& out) {
     ring.SetRaycastTarget(false);
     ring.gameObject().SetActive(false);
     out.removeCellBtn->gameObject().AddComponent<ArmedRing>().ring = &ring.gameObject();
+    constexpr engine::Vec2 kCaption{820, 96};
+    engine::Image& caption =
+        ui::Panel(header, "tutorialCaption", {.anchor = {0.5f, 0}, .position = {0, 110}, .size = kCaption},
+                  ui::palette::Panel, kCaption.y / 2);
+    caption.SetRaycastTarget(false);
+    auto& captionCtrl = header.AddComponent<TutorialCaption>();
+    captionCtrl.pill = &caption.gameObject();
+    captionCtrl.line =
+        &ui::Label(caption.gameObject(), "text", {.size = {kCaption.x - 40, 70}}, "", 46, Cream);
+    caption.gameObject().SetActive(false);
+
     // The battle controller of the moment: a restart builds a new one under the same header template.
     out.changeBlocksBtn->AddListener("battle", "OnClickChangeBlocks", [] {
         if (BattleCtrl* battle = BattleCtrl::Instance())

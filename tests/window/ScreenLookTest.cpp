@@ -396,6 +396,29 @@ TEST_P(ScreenLook, KeyMarksOnCellsOfTheirOwnColour) {
     EXPECT_TRUE(ring.Near(windowtest::ToRgb(hexfuse::ui::palette::Cream), 40)) << ring;
 }
 
+TEST_P(ScreenLook, TheFirstStartSaysWhatTheHandShows) {
+    REQUIRE_DISPLAY();
+    preferences.SetInt(hexfuse::Setting::KeyPlayCount, 0);
+    StartInWindow();
+    ASSERT_TRUE(Battle().isTutorial);
+    Seconds(3);
+    Picture first(Shot("tutorial"));
+    ASSERT_TRUE(first.Loaded());
+    engine::GameObject& header = Menus().menuBattle->gameObject();
+    engine::GameObject* caption = header.Find("tutorialCaption");
+    ASSERT_TRUE(caption && caption->ActiveSelf());
+    EXPECT_EQ(caption->Find("text")->GetComponent<engine::Text>()->GetText(),
+              "Drag the block onto the board");
+    // Drawn as a pill under the blocks, with its words on it.
+    const engine::UiBox pill = caption->GetComponent<engine::RectTransform>()->WorldBox();
+    const Rgb end = AtCanvas(first, {pill.min.x + pill.Size().y / 3, pill.Center().y});
+    EXPECT_TRUE(end.Near(windowtest::ToRgb(hexfuse::ui::palette::Panel), 12)) << end;
+    int inked = 0;
+    for (float x = pill.min.x; x < pill.max.x; x += 1)
+        inked += AtCanvas(first, {x, pill.Center().y}).r > 200;
+    EXPECT_GT(inked, 20) << "the words are drawn";
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenLook,
                          ::testing::Values(Size{540, 960}, Size{1280, 720}, Size{1920, 1080}, Size{844, 390}),
                          [](const auto& info) {
