@@ -31,7 +31,7 @@ constexpr float kColumnWidth = 1080;
 constexpr float kTopBarRoom = 240;
 constexpr float kWreath = 660;
 // The wreath's room in the stack: with its laurels and light, and the bare score disc.
-constexpr float kWreathRoom = 640;
+constexpr float kWreathRoom = 700;
 constexpr float kDiscRoom = 360;
 constexpr float kDisc = 330;
 constexpr float kGap = 40;
@@ -130,8 +130,8 @@ void BuildTopBar(engine::GameObject& container, MenuGameOverCtrl& menu) {
 
 void BuildScore(engine::GameObject& container, MenuGameOverCtrl& menu, GameOverLayout& layout) {
     engine::GameObject& wreath = ui::Node(container, "wreath", {.size = {kWreath, kWreath}});
-    menu.lightImg = &ui::Icon(wreath, "lightImg", "record_light", {.size = {kWreath * 1.1f, kWreath * 1.1f}},
-                              engine::Color{});
+    menu.lightImg = &ui::Icon(wreath, "lightImg", "record_light",
+                              {.size = {kWreathRoom - 10, kWreathRoom - 10}}, engine::Color{});
     ui::Panel(wreath, "disc", {.size = {kDisc, kDisc}}, Panel, kDisc / 2);
     menu.rightLeaf =
         &ui::Icon(wreath, "rightLeaf", "laurel_right", {.size = {kWreath, kWreath}}, engine::Color{})

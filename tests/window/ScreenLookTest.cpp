@@ -68,7 +68,8 @@ protected:
         EXPECT_TRUE(backend->SaveScreenshot(Engine(), path, error)) << error;
         return path;
     }
-    // The game ends for good with this score, a record or not.
+    // The game ends for good with this score, a record or not; then the board clears, the screen
+    // fades in, counts the score and grows its laurels and light to the end.
     void EndTheGame(std::int64_t score, bool record) {
         hexfuse::MenuBattleCtrl& header = *MenuCtrl::Instance()->menuBattle;
         header.scoreVal = score;
@@ -76,7 +77,7 @@ protected:
         hexfuse::Setting::SetRecord(record ? score : score * 3);
         Battle().curGameState = hexfuse::GameState::GameOver;
         Battle().GameOver();
-        Seconds(5);
+        Seconds(9);
     }
     // A widget's box in canvas units, found by its name under a screen.
     static engine::UiBox BoxOf(engine::GameObject& screen, const std::string& name) {
@@ -118,7 +119,7 @@ TEST_P(ScreenLook, GameOverWithARecord) {
     // The title stands clear of the top bar's buttons and of the light's rays above the laurels.
     const engine::UiBox title = BoxOf(gameOver, "title"), sound = BoxOf(gameOver, "soundBtn");
     EXPECT_GT(sound.min.y - title.max.y, 40) << "canvas units between the buttons and the title";
-    EXPECT_GE(title.min.y, BoxOf(gameOver, "lightImg").max.y - 40);
+    EXPECT_GE(title.min.y, BoxOf(gameOver, "lightImg").max.y);
     // The laurel's foot is drawn whole: gold where its lowest leaves lie, beside the banner.
     const engine::UiBox laurel = BoxOf(gameOver, "rightLeaf");
     int gold = 0;
