@@ -7,8 +7,8 @@
 namespace hexfuse::sim {
 namespace {
 
-// The merge animation of a cell lasts 0.44 s, the explosion's timeline 1.05 s; tests/sim checks both
-// against the game played at 60 frames a second.
+// The merge animation of a cell lasts 0.44 s (the next step starts in the frame it ends in), the
+// explosion's timeline 1.05 s; tests/sim checks both against the game played at 60 frames a second.
 constexpr double kMergeAnimSeconds = 0.44;
 constexpr double kExplosionSeconds = 1.05;
 constexpr double kFrame = 1.0 / 60;
@@ -181,7 +181,7 @@ MoveOutcome SimBoard::MergePass(std::vector<Coor> toCheck) {
             out.biggestMade = std::max(out.biggestMade, number);
             continue;
         }
-        out.holdSeconds += kMergeAnimSeconds + kFrame;
+        out.holdSeconds += kMergeAnimSeconds;
         Set(root, number + 1);
         out.biggestMade = std::max(out.biggestMade, number + 1);
         toCheck.insert(toCheck.begin(), root);

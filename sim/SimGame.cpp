@@ -9,6 +9,7 @@
 #include "platform/ui/UiRaycast.h"
 #include "presentation/BlockCtrl.h"
 #include "presentation/CellCtrl.h"
+#include "presentation/ZoomButtonCtrl.h"
 #include "screens/MenuCtrl.h"
 #include "services/AdCtrl.h"
 #include "services/Setting.h"
@@ -17,15 +18,27 @@ namespace hexfuse::sim {
 namespace {
 
 // What the pointer path of realtime mode takes, reckoned the same way in fast mode: a drag is a press,
-// two steps of travel, two frames of lifting and the release; a turn is a tap and the 0.1 s turn.
+// two steps of travel, two frames of lifting and the release; a turn is a tap and the 0.1 s turn. The
+// input is back two frames after a release that merges nothing, and a merge pass gives it back two
+// frames before its reckoned hold is over (its first steps start with the release's frames).
 constexpr double kDragSeconds = 5.0 / 60;
+constexpr double kNoMergeSeconds = 2.0 / 60;
+constexpr double kMergeOverlapSeconds = 2.0 / 60;
 constexpr double kTapSeconds = 8.0 / 60;
-// The continue dialog drops in for 0.5 s before its buttons are pressed; its close button shows 1.75 s
-// in and fades in for 0.2 s.
+// A zoom button reports its click when it has grown and shrunk back, in the frame after.
+constexpr double kZoomClickSeconds =
+    ZoomButtonCtrl::ZoomInDuration + ZoomButtonCtrl::ZoomOutDuration + GameSession::kFrameSeconds;
+// The continue dialog drops in for 0.5 s before its buttons are pressed; its close button shows once
+// the drop-in (1.21 s) and the countdown's start (1.25 s) are over.
 constexpr double kContinueDialogSeconds = 0.6;
-constexpr double kCloseButtonSeconds = 2.0;
+// An item's button, then for the remove-cell item the frame it arms in and the tap on the cell; the
+// change-blocks item's new blocks grow in for four frames.
+constexpr double kRemoveCellSeconds = kZoomClickSeconds + GameSession::kFrameSeconds;
+constexpr double kChangeBlocksSeconds = kZoomClickSeconds + 4 * GameSession::kFrameSeconds;
+constexpr double kCloseButtonSeconds = 2.45;
 constexpr double kExplosionSeconds = 1.05;
-// The board's game-over animation, then the screen's two fades before its video button is pressed.
+// The board's game-over animation, which every game-over screen follows, then the screen's two fades
+// before its video button is pressed.
 constexpr double kGameOverAnimSeconds = 2.95;
 constexpr double kGameOverScreenSeconds = 1.1;
 // The slowest a game can settle: the continue dialog, a video, the game-over animation and screen.
@@ -234,6 +247,7 @@ bool SimGame::Drop(const Placement& p) {
 
 void SimGame::RemoveCell(Coor cell) {
     if (mode_ == FrameMode::Fast) {
+        fastSeconds_ += kRemoveCellSeconds;
         Battle().OnClickRemove();
         // The item arms in the frame after the press on its button.
         Frame();
@@ -247,19 +261,21 @@ void SimGame::RemoveCell(Coor cell) {
 }
 
 void SimGame::ChangeBlocks() {
-    if (mode_ == FrameMode::Fast)
+    if (mode_ == FrameMode::Fast) {
+        fastSeconds_ += kChangeBlocksSeconds;
         Battle().OnClickChangeBlocks();
-    else
+    } else {
         Click("battle", "OnClickChangeBlocks");
+    }
 }
 
 void SimGame::Continue(bool watch) {
     continueDecided_ = true;
     MenuContinueCtrl* dialog = MenuCtrl::Instance()->menuContinue;
     if (mode_ == FrameMode::Fast) {
-        fastSeconds_ +=
-            watch ? kContinueDialogSeconds + engine::SimulatedRewardedVideo::VideoSeconds + kExplosionSeconds
-                  : kCloseButtonSeconds + kGameOverAnimSeconds + kGameOverScreenSeconds;
+        fastSeconds_ += watch ? kContinueDialogSeconds + kZoomClickSeconds +
+                                    engine::SimulatedRewardedVideo::VideoSeconds + kExplosionSeconds
+                              : kCloseButtonSeconds + kZoomClickSeconds;
         if (watch)
             dialog->OnTouchBtn_WatchAds();
         else
@@ -279,7 +295,8 @@ void SimGame::WatchGameOverVideo() {
     if (!config_.watchGameOverVideo || !screen->rewardBtnContainer->ActiveInHierarchy())
         return;
     if (mode_ == FrameMode::Fast) {
-        fastSeconds_ += kGameOverScreenSeconds + engine::SimulatedRewardedVideo::VideoSeconds;
+        fastSeconds_ +=
+            kGameOverScreenSeconds + kZoomClickSeconds + engine::SimulatedRewardedVideo::VideoSeconds;
         MenuCtrl::Instance()->menuGameOver->OnTouchBtnReward();
         return;
     }
@@ -308,7 +325,7 @@ GameRecord SimGame::Play(Bot& bot, std::uint64_t seed, const std::function<void(
             continue;
         }
         if (phase == Phase::GameOverScreen) {
-            if (mode_ == FrameMode::Fast && Battle().didUseContinue)
+            if (mode_ == FrameMode::Fast)
                 fastSeconds_ += kGameOverAnimSeconds;
             WatchGameOverVideo();
             Settle();
@@ -354,7 +371,8 @@ GameRecord SimGame::Play(Bot& bot, std::uint64_t seed, const std::function<void(
             record.explosions += predicted.explosions;
             if (mode_ == FrameMode::Fast)
                 fastSeconds_ += kDragSeconds + kTapSeconds * (offer.type == BlockType::Two ? taps : 0) +
-                                predicted.holdSeconds;
+                                (predicted.holdSeconds > 0 ? predicted.holdSeconds - kMergeOverlapSeconds
+                                                           : kNoMergeSeconds);
         }
         if (afterMove)
             afterMove();

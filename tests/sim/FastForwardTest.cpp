@@ -62,6 +62,8 @@ struct Case {
     const char* bot;
     int startCoins;
     bool watchContinue;
+    bool enableContinue = true;
+    bool watchGameOverVideo = true;
 };
 
 class FastForwardTest : public ::testing::TestWithParam<Case> {};
@@ -70,6 +72,8 @@ TEST_P(FastForwardTest, SameGameAtEveryMove) {
     SimConfig config;
     config.startCoins = GetParam().startCoins;
     config.watchContinueVideo = GetParam().watchContinue;
+    config.tuning.enableContinue = GetParam().enableContinue;
+    config.watchGameOverVideo = GetParam().watchGameOverVideo;
     // Two games in a row: the second starts from what the first left behind.
     const std::vector<std::uint64_t> seeds{11, 12};
     const Played fast = PlayIn(FrameMode::Fast, config, GetParam().bot, seeds);
@@ -83,21 +87,23 @@ TEST_P(FastForwardTest, SameGameAtEveryMove) {
     GameRecord slowRecord = slow.record;
     EXPECT_EQ(fastRecord.mispredictions, 0);
     // Fast mode reckons the game time from what each move did; within a few frames a move of the clock.
-    EXPECT_NEAR(fastRecord.durationSeconds, slowRecord.durationSeconds, 0.03 * slowRecord.durationSeconds)
+    EXPECT_NEAR(fastRecord.durationSeconds, slowRecord.durationSeconds, 0.01 * slowRecord.durationSeconds)
         << "realtime " << slowRecord.durationSeconds;
     fastRecord.durationSeconds = slowRecord.durationSeconds = 0;
     EXPECT_EQ(fastRecord, slowRecord);
     if (GetParam().startCoins > 0) {
         EXPECT_GT(fastRecord.itemsUsed, 0);
     }
-    EXPECT_EQ(fastRecord.continueUsed, GetParam().watchContinue);
+    EXPECT_EQ(fastRecord.continueUsed, GetParam().watchContinue && GetParam().enableContinue);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bots, FastForwardTest,
                          ::testing::Values(Case{"random", "random", 0, true},
                                            Case{"greedy", "greedy", 0, true},
                                            Case{"greedyWithItems", "greedy", 2000, false},
-                                           Case{"lookahead", "lookahead", 0, true}),
+                                           Case{"lookahead", "lookahead", 0, true},
+                                           Case{"noContinue", "greedy", 0, true, false},
+                                           Case{"noVideos", "greedy", 0, false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
