@@ -27,12 +27,7 @@ public:
     bool null() { return Add(JsonValue()); }
     bool boolean(bool value) { return Add(JsonValue(value)); }
     bool number_integer(number_integer_t value) { return Add(JsonValue(value)); }
-    bool number_unsigned(number_unsigned_t value) {
-        // Only values beyond the signed range arrive here as unsigned; keep their magnitude.
-        if (value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-            return Add(JsonValue(static_cast<std::int64_t>(value)));
-        return Add(JsonValue(static_cast<double>(value)));
-    }
+    bool number_unsigned(number_unsigned_t value) { return Add(JsonValue::Unsigned(value)); }
     bool number_float(number_float_t value, const string_t&) { return Add(JsonValue(value)); }
     bool string(string_t& value) { return Add(JsonValue(std::move(value))); }
     bool binary(binary_t&) { return Add(JsonValue()); }
@@ -140,6 +135,9 @@ void DumpTo(const JsonValue& value, std::string& out) {
         case JsonValue::Type::Int:
             out += std::to_string(value.AsInt());
             return;
+        case JsonValue::Type::UInt:
+            out += std::to_string(value.AsUnsigned());
+            return;
         case JsonValue::Type::Double:
             out += std::isfinite(value.AsDouble()) ? Library(value.AsDouble()).dump() : "null";
             return;
@@ -216,9 +214,25 @@ std::int64_t JsonValue::AsInt(std::int64_t defaultValue) const {
     return defaultValue;
 }
 
+JsonValue JsonValue::Unsigned(std::uint64_t value) {
+    if (value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        return JsonValue(static_cast<std::int64_t>(value));
+    JsonValue v(Type::UInt);
+    v.unsigned_ = value;
+    return v;
+}
+
+std::uint64_t JsonValue::AsUnsigned(std::uint64_t defaultValue) const {
+    if (type_ == Type::Int && int_ >= 0)
+        return static_cast<std::uint64_t>(int_);
+    return type_ == Type::UInt ? unsigned_ : defaultValue;
+}
+
 double JsonValue::AsDouble(double defaultValue) const {
     if (type_ == Type::Int)
         return static_cast<double>(int_);
+    if (type_ == Type::UInt)
+        return static_cast<double>(unsigned_);
     if (type_ == Type::Double)
         return double_;
     return defaultValue;

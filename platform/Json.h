@@ -1,7 +1,8 @@
 #pragma once
-// A JSON document as a plain value tree: null, booleans, 64-bit integers, doubles, strings, arrays and
-// objects (members kept in insertion order). Parsing reports failure in its result instead of throwing;
-// reading a member or an element that is absent, or of another type, gives the caller's default.
+// A JSON document as a plain value tree: null, booleans, 64-bit integers (signed, and unsigned above the
+// signed range), doubles, strings, arrays and objects (members kept in insertion order). Parsing reports
+// failure in its result instead of throwing; reading a member or an element that is absent, or of another
+// type, gives the caller's default.
 //
 // Parsing refuses text nested deeper than kMaxDepth, reads a number beyond the range of a double as null
 // (as Dump writes one), and keeps repeated member names in order, a lookup finding the first.
@@ -16,7 +17,7 @@ namespace engine {
 
 class JsonValue {
 public:
-    enum class Type { Null, Bool, Int, Double, String, Array, Object };
+    enum class Type { Null, Bool, Int, UInt, Double, String, Array, Object };
 
     struct ParseResult;
 
@@ -29,6 +30,9 @@ public:
     JsonValue(double value) : type_(Type::Double), double_(value) {}
     JsonValue(const char* value) : type_(Type::String), string_(value) {}
     JsonValue(std::string value) : type_(Type::String), string_(std::move(value)) {}
+    // A whole number of the full unsigned 64-bit range (a seed, a hash): an Int when it fits one, a
+    // UInt above; the constructor from an integer would wrap such a value into a negative one.
+    static JsonValue Unsigned(std::uint64_t value);
     static JsonValue Array() { return JsonValue(Type::Array); }
     static JsonValue Object() { return JsonValue(Type::Object); }
 
@@ -44,7 +48,7 @@ public:
     bool IsNull() const { return type_ == Type::Null; }
     bool IsBool() const { return type_ == Type::Bool; }
     bool IsInt() const { return type_ == Type::Int; }
-    bool IsNumber() const { return type_ == Type::Int || type_ == Type::Double; }
+    bool IsNumber() const { return type_ == Type::Int || type_ == Type::UInt || type_ == Type::Double; }
     bool IsString() const { return type_ == Type::String; }
     bool IsArray() const { return type_ == Type::Array; }
     bool IsObject() const { return type_ == Type::Object; }
@@ -52,6 +56,8 @@ public:
     bool AsBool(bool defaultValue = false) const { return IsBool() ? bool_ : defaultValue; }
     // An integer, or a double with no fractional part that fits in 64 bits.
     std::int64_t AsInt(std::int64_t defaultValue = 0) const;
+    // An Int that is not negative, or a UInt.
+    std::uint64_t AsUnsigned(std::uint64_t defaultValue = 0) const;
     double AsDouble(double defaultValue = 0) const;
     std::string AsString(const std::string& defaultValue = "") const {
         return IsString() ? string_ : defaultValue;
@@ -84,6 +90,7 @@ private:
     Type type_ = Type::Null;
     bool bool_ = false;
     std::int64_t int_ = 0;
+    std::uint64_t unsigned_ = 0;
     double double_ = 0;
     std::string string_;
     // Array elements, or object member values in the order of keys_ (two vectors rather than pairs,

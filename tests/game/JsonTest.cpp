@@ -41,6 +41,31 @@ TEST(Json, ADocumentSurvivesARoundTrip) {
     EXPECT_EQ(parsed.value["score"].AsInt(), 9007199254740993);
 }
 
+TEST(Json, UnsignedNumbersKeepTheirFullRange) {
+    struct Case {
+        std::uint64_t value;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {0, "0"},
+        {9223372036854775807ull, "9223372036854775807"},
+        {9223372036854775808ull, "9223372036854775808"},
+        {18446744073709551615ull, "18446744073709551615"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const JsonValue v = JsonValue::Unsigned(c.value);
+        EXPECT_EQ(v.Dump(), c.text);
+        const auto parsed = JsonValue::Parse(c.text);
+        ASSERT_TRUE(parsed.ok);
+        EXPECT_EQ(parsed.value, v);
+        EXPECT_EQ(parsed.value.AsUnsigned(7), c.value);
+        EXPECT_TRUE(parsed.value.IsNumber());
+    }
+    EXPECT_EQ(JsonValue(-1).AsUnsigned(7), 7u);
+    EXPECT_EQ(JsonValue::Unsigned(18446744073709551615ull).AsInt(-1), -1);
+}
+
 TEST(Json, ReadsOfTheWrongKindGiveTheDefault) {
     const auto parsed = JsonValue::Parse(R"({"i":7,"whole":3.0,"half":2.5,"s":"7","b":true,"a":[1]})");
     ASSERT_TRUE(parsed.ok);
