@@ -25,6 +25,9 @@ struct GameRecord {
     double durationSeconds = 0;  // game time at 60 frames a second
     // Moves whose score the rules-only board foretold wrongly; a healthy build has none.
     int mispredictions = 0;
+    // The game had not ended when the simulator stopped it at its step cap: its figures are not those
+    // of a finished game.
+    bool cutOff = false;
 
     bool operator==(const GameRecord&) const = default;
 };

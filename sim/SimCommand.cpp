@@ -89,7 +89,11 @@ int SimCommand::RunGamesCommand() {
         std::cerr << "hexfuse sim: " << result.error << "\n";
         return 1;
     }
-    std::cout << ToText(Summarize(result.records));
+    const Summary summary = Summarize(result.records);
+    std::cout << ToText(summary);
+    if (summary.cutOffGames > 0)
+        std::cerr << "hexfuse sim: WARNING: " << summary.cutOffGames
+                  << " games never ended and were cut off; the tuning lets a game go on without end\n";
     std::printf("%.2f s, %.0f games/s with %d job(s)\n", result.wallSeconds,
                 static_cast<double>(result.records.size()) / std::max(result.wallSeconds, 1e-9),
                 options_.jobs);

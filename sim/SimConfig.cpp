@@ -23,11 +23,12 @@ Reader Int(int SimConfig::*field, int lo, int hi) {
     };
 }
 
+// `why` says what a value out of the range would do.
 template <class Part>
-Reader PartInt(Part SimConfig::*part, int Part::*field, int lo, int hi) {
+Reader PartInt(Part SimConfig::*part, int Part::*field, int lo, int hi, std::string why = "") {
     return [=](const engine::JsonValue& v, SimConfig& c) -> std::string {
         if (!v.IsInt() || v.AsInt() < lo || v.AsInt() > hi)
-            return "is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+            return "is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + why;
         c.*part.*field = static_cast<int>(v.AsInt());
         return "";
     };
@@ -83,7 +84,8 @@ const std::map<std::string, Reader>& Readers() {
         {"windowGenMNMax", PartInt(&SimConfig::tuning, &BattleTuning::windowGenMNMax, 1, 1000)},
         {"windowGrowEvery", PartInt(&SimConfig::tuning, &BattleTuning::windowGrowEvery, 0, 1000)},
         {"maxNumberFromCheckList", PartBool(&SimConfig::tuning, &BattleTuning::maxNumberFromCheckList)},
-        {"itemPriceStart", PartInt(&SimConfig::tuning, &BattleTuning::itemPriceStart, 1, 1000000000)},
+        {"itemPriceStart", PartInt(&SimConfig::tuning, &BattleTuning::itemPriceStart, 1, 1000000000,
+                                   " (below 1 the items are free and a bot buys them without end)")},
         {"itemPriceFactor", PartInt(&SimConfig::tuning, &BattleTuning::itemPriceFactor, 1, 100)},
         {"enableContinue", PartBool(&SimConfig::tuning, &BattleTuning::enableContinue)},
     };

@@ -1,5 +1,7 @@
 #include "sim/SimGame.h"
 
+#include <algorithm>
+
 #include "battle/BattleCtrl.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -312,7 +314,8 @@ GameRecord SimGame::Play(Bot& bot, std::uint64_t seed, const std::function<void(
     // The bot's own numbers, apart from the game's.
     engine::Random botRandom(seed ^ 0x9E3779B97F4A7C15ull);
     int spent = 0;
-    for (int step = 0; step < 100000; ++step) {
+    int step = 0;
+    for (; step < stepCap_; ++step) {
         const Phase phase = CurrentPhase();
         if (phase == Phase::Ended || phase == Phase::Settling)
             break;
@@ -378,6 +381,7 @@ GameRecord SimGame::Play(Bot& bot, std::uint64_t seed, const std::function<void(
             afterMove();
     }
     record.score = MenuCtrl::Instance()->menuBattle->scoreVal;
+    record.cutOff = step == stepCap_ && CurrentPhase() != Phase::Ended;
     record.biggestNumber = Battle().biggestNumber;
     record.coinsEarned = Setting::GetCoin() - config_.startCoins + spent;
     record.durationSeconds = GameSeconds();

@@ -47,6 +47,10 @@ public:
 
     // The longest frame of fast mode: longer than every wait of the game (the continue dialog's 10 s).
     static constexpr float kFastFrameSeconds = 12.0f;
+    // The most actions of one game before the simulator stops it, marked as cut off: far more than a
+    // player makes, reached only by tuning that lets a game go on without end.
+    static constexpr int kStepCap = 100000;
+    void CapSteps(int steps) { stepCap_ = steps; }
 
 private:
     enum class Phase { Settling, Move, Continue, GameOverScreen, Ended };
@@ -76,6 +80,7 @@ private:
     bool started_ = false;
     bool continueDecided_ = false;
     bool gameOverVideoDecided_ = false;
+    int stepCap_ = kStepCap;
     // Game seconds at 60 frames a second, as fast mode reckons them from what each move did.
     double fastSeconds_ = 0;
     double startSeconds_ = 0;

@@ -109,6 +109,7 @@ Summary Summarize(const std::vector<GameRecord>& records) {
         explosions += r.explosions;
         merges += r.merges;
         s.mispredictions += r.mispredictions;
+        s.cutOffGames += r.cutOff;
     }
     s.score = DistributionOf(score);
     s.moves = DistributionOf(moves);
@@ -146,6 +147,7 @@ engine::JsonValue ToJson(const Summary& s, const engine::JsonValue& run) {
     v.Set("explosionsPerGame", s.explosionsPerGame);
     v.Set("mergesPerGame", s.mergesPerGame);
     v.Set("mispredictions", s.mispredictions);
+    v.Set("cutOffGames", static_cast<std::int64_t>(s.cutOffGames));
     return v;
 }
 
@@ -170,6 +172,13 @@ std::string ToText(const Summary& s) {
     std::snprintf(text, sizeof text, "merges %.1f, explosions %.2f, items %.2f a game\n", s.mergesPerGame,
                   s.explosionsPerGame, s.itemsPerGame);
     out += text;
+    if (s.cutOffGames > 0) {
+        std::snprintf(text, sizeof text,
+                      "WARNING: %zu of %zu games never ended and were cut off at the step cap (cut_off in "
+                      "games.csv); every figure above counts them as they stood\n",
+                      s.cutOffGames, s.games);
+        out += text;
+    }
     if (s.mispredictions > 0) {
         std::snprintf(text, sizeof text,
                       "WARNING: %lld moves scored otherwise than the rules-only board foretold\n",

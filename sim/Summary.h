@@ -35,6 +35,8 @@ struct Summary {
     double explosionsPerGame = 0;
     double mergesPerGame = 0;
     std::int64_t mispredictions = 0;
+    // Games stopped at the step cap before they ended.
+    std::size_t cutOffGames = 0;
 };
 
 Summary Summarize(const std::vector<GameRecord>& records);

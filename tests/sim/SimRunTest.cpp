@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "sim/Runner.h"
+#include "sim/Summary.h"
 #include "tests/support/DriverProcess.h"
 
 namespace hexfuse::sim {
@@ -45,6 +46,26 @@ TEST(SimRunTest, RecordsDoNotDependOnJobsOrShards) {
         EXPECT_EQ(one.records[i].seed, GameSeed(77, i));
         EXPECT_EQ(one.records[i].mispredictions, 0);
     }
+}
+
+TEST(SimRunTest, AGameStoppedAtTheStepCapIsMarkedCountedAndWarnedOf) {
+    SimGame game(HEXFUSE_ASSET_DIR, SimConfig{});
+    const std::unique_ptr<Bot> bot = MakeBot("greedy", BotOptions{});
+    const GameRecord finished = game.Play(*bot, 3);
+    game.CapSteps(10);
+    const GameRecord cut = game.Play(*bot, 3);
+    EXPECT_FALSE(finished.cutOff);
+    EXPECT_TRUE(cut.cutOff);
+    EXPECT_LE(cut.moves, 10);
+    std::string why;
+    const std::optional<GameRecord> row = ParseCsv(ToCsv(cut), why);
+    ASSERT_TRUE(row) << why;
+    EXPECT_TRUE(row->cutOff);
+    const Summary summary = Summarize({finished, cut});
+    EXPECT_EQ(summary.cutOffGames, 1u);
+    EXPECT_NE(ToText(summary).find("WARNING: 1 of 2 games never ended"), std::string::npos)
+        << ToText(summary);
+    EXPECT_EQ(ToText(Summarize({finished})).find("WARNING"), std::string::npos);
 }
 
 TEST(SimRunTest, ShardsCoverTheGamesOnce) {
@@ -188,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadConfig{"unknownMember", "{\"startCoin\": 5}", "unknown member \"startCoin\""},
         BadConfig{"wrongType", "{\"enableContinue\": 1}", "\"enableContinue\" is not true or false"},
         BadConfig{"outOfRange", "{\"playCount\": 1}", "\"playCount\" is not a whole number from 2"},
-        BadConfig{"freeItems", "{\"itemPriceStart\": 0}", "\"itemPriceStart\" is not a whole number from 1"},
+        BadConfig{"freeItems", "{\"itemPriceStart\": 0}", "below 1 the items are free"},
         BadConfig{"shortWeights", "{\"numberWeights\": [1, 2]}", "\"numberWeights\" is not an array"},
         BadConfig{"noFirstNumbers", "{\"numberWeights\": [0, 0, 1, 1, 1, 1, 1, 0]}", "no weight"},
         BadConfig{"windowsCrossed", "{\"windowGenMN\": 9, \"windowGenMNMax\": 5}", "below"}),
