@@ -314,6 +314,8 @@ GameRecord SimGame::Play(Bot& bot, std::uint64_t seed, const std::function<void(
     // The bot's own numbers, apart from the game's.
     engine::Random botRandom(seed ^ 0x9E3779B97F4A7C15ull);
     int spent = 0;
+    // The numbers placed count as reached too: the offer may hold a number no merge has made yet.
+    int biggestPlaced = 0;
     int step = 0;
     for (; step < stepCap_; ++step) {
         const Phase phase = CurrentPhase();
@@ -352,6 +354,7 @@ GameRecord SimGame::Play(Bot& bot, std::uint64_t seed, const std::function<void(
         } else {
             const Placement& p = action.placement;
             const Offer& offer = view.offers[static_cast<std::size_t>(p.block)];
+            biggestPlaced = std::max({biggestPlaced, offer.numbers[0], offer.numbers[1]});
             SimBoard foretold = view.board;
             const MoveOutcome predicted = foretold.Play(p, offer);
             const std::int64_t scoreBefore = MenuCtrl::Instance()->menuBattle->scoreVal;
@@ -382,7 +385,7 @@ GameRecord SimGame::Play(Bot& bot, std::uint64_t seed, const std::function<void(
     }
     record.score = MenuCtrl::Instance()->menuBattle->scoreVal;
     record.cutOff = step == stepCap_ && CurrentPhase() != Phase::Ended;
-    record.biggestNumber = Battle().biggestNumber;
+    record.biggestNumber = std::max(Battle().biggestNumber, biggestPlaced);
     record.coinsEarned = Setting::GetCoin() - config_.startCoins + spent;
     record.durationSeconds = GameSeconds();
     return record;

@@ -68,6 +68,24 @@ TEST(SimRunTest, AGameStoppedAtTheStepCapIsMarkedCountedAndWarnedOf) {
     EXPECT_EQ(ToText(Summarize({finished})).find("WARNING"), std::string::npos);
 }
 
+// Numbers reach the board from the offer as well as from merges: with the check list an 8 is offered
+// and explodes where it lands, and such a game has reached 8.
+TEST(SimRunTest, AnOfferedEightCountsAsReached) {
+    RunOptions o = Options(1);
+    o.games = 40;
+    o.config.tuning.maxNumberFromCheckList = true;
+    const RunResult run = RunGames(o);
+    ASSERT_EQ(run.error, "");
+    int exploded = 0;
+    for (const GameRecord& r : run.records) {
+        if (r.explosions == 0)
+            continue;
+        ++exploded;
+        EXPECT_EQ(r.biggestNumber, 8) << "game " << r.game;
+    }
+    EXPECT_GT(exploded, 0);
+}
+
 TEST(SimRunTest, ShardsCoverTheGamesOnce) {
     for (std::uint64_t games : {1ull, 7ull, 100ull}) {
         std::uint64_t next = 0;
