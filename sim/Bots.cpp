@@ -53,8 +53,10 @@ public:
                                view.board.Placements(1, view.offers[1]).empty();
             if (stuck && view.coins >= view.priceChangeBlocks)
                 return {Action::Kind::ChangeBlocks, {}, {}};
-            if (view.board.EmptyCount() <= options_.removeCellAtFreeSlots &&
-                view.coins >= view.priceRemoveCell)
+            // An empty board has no cell to remove.
+            const int slots = static_cast<int>(BattleCtrl::AllSlots().size());
+            const int free = view.board.EmptyCount();
+            if (free <= options_.removeCellAtFreeSlots && free < slots && view.coins >= view.priceRemoveCell)
                 return {Action::Kind::RemoveCell, {}, BestRemoval(view, random)};
         }
         const std::vector<Placement> all = AllPlacements(view);
