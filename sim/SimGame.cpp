@@ -76,8 +76,9 @@ void SimGame::ResetPlayer() {
     preferences_.SetString(Setting::KeySavedGameData, "");
     // A player who has answered the rating prompt and has an id: nothing of either draws a number.
     preferences_.SetInt(Setting::SocialUtil_KeyRated, 1);
-    preferences_.SetString(Setting::FirebaseUtil_KeyPlayerId, "sim");
-    preferences_.SetString(Setting::FirebaseUtil_KeyDatePath, "sim");
+    // Both of the form the game makes, or it would make new ones (drawing numbers) and warn each game.
+    preferences_.SetString(Setting::FirebaseUtil_KeyPlayerId, "0-000-English");
+    preferences_.SetString(Setting::FirebaseUtil_KeyDatePath, "1-1");
     // Every game starts with a video ready, whatever the last one left behind.
     engine::SimulatedRewardedVideo& ads = session_.Ads();
     if (ads.IsShowing())

@@ -131,7 +131,9 @@ TEST_F(SimCommandTest, SameCsvWithOneJobAllJobsAndMergedShards) {
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     };
-    ASSERT_EQ(Sim(with({"--out", (dir / "one").string()})).status, 0);
+    const auto one = Sim(with({"--out", (dir / "one").string()}));
+    ASSERT_EQ(one.status, 0);
+    EXPECT_EQ(one.err.find("warning"), std::string::npos) << "a healthy run warns of nothing:\n" << one.err;
     ASSERT_EQ(Sim(with({"--jobs", "4", "--out", (dir / "all").string()})).status, 0);
     ASSERT_EQ(Sim(with({"--shard", "0/2", "--out", (dir / "s0").string()})).status, 0);
     ASSERT_EQ(Sim(with({"--shard", "1/2", "--jobs", "3", "--out", (dir / "s1").string()})).status, 0);
