@@ -1,5 +1,6 @@
 #include "sim/SimConfig.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <map>
@@ -116,6 +117,12 @@ bool LoadConfig(const std::string& path, SimConfig& config, std::string& error) 
     SimConfig read = config;
     const std::vector<std::string>& keys = parsed.value.Keys();
     for (std::size_t i = 0; i < keys.size(); ++i) {
+        // Which of two values was meant is anyone's guess.
+        if (std::find(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(i), keys[i]) !=
+            keys.begin() + static_cast<std::ptrdiff_t>(i)) {
+            error = path + ": \"" + keys[i] + "\" is given more than once";
+            return false;
+        }
         const auto reader = Readers().find(keys[i]);
         if (reader == Readers().end()) {
             std::string known;
