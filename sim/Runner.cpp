@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "sim/Bots.h"
 
@@ -97,6 +99,24 @@ std::pair<std::uint64_t, std::uint64_t> ShardRange(std::uint64_t games, int inde
                                           static_cast<unsigned>(count));
     };
     return {share(static_cast<std::uint64_t>(index)), share(static_cast<std::uint64_t>(index) + 1)};
+}
+
+bool ParseShard(const std::string& text, int& index, int& count) {
+    const std::size_t slash = text.find('/');
+    if (slash == std::string::npos)
+        return false;
+    const auto read = [](std::string_view digits, int& out) {
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return ec == std::errc() && end == digits.data() + digits.size() && !digits.empty() &&
+               digits[0] != '-' && digits[0] != '+';
+    };
+    const std::string_view all(text);
+    int i = 0, n = 0;
+    if (!read(all.substr(0, slash), i) || !read(all.substr(slash + 1), n) || n < 1 || i >= n)
+        return false;
+    index = i;
+    count = n;
+    return true;
 }
 
 RunResult RunGames(const RunOptions& o) {

@@ -27,10 +27,16 @@ struct RunOptions {
     bool progress = false;
 };
 
+// The most games one process plays or joins: their rows are all kept in memory for the percentiles. A
+// bigger run is played in shards.
+constexpr std::uint64_t kMostGamesInOneProcess = 10000000;
+
 // The seed of game `index` of a run seeded with `runSeed`.
 std::uint64_t GameSeed(std::uint64_t runSeed, std::uint64_t index);
 // The first game of a shard and the one past its last.
 std::pair<std::uint64_t, std::uint64_t> ShardRange(std::uint64_t games, int index, int count);
+// "I/N" with 0 <= I < N, both decimal numbers that fit an int; false for anything else.
+bool ParseShard(const std::string& text, int& index, int& count);
 
 struct RunResult {
     std::vector<GameRecord> records;  // in game order

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 
@@ -12,20 +13,16 @@
 namespace hexfuse::sim {
 namespace {
 
-// "I/N" with 0 <= I < N.
-bool ParseShard(const std::string& text, int& index, int& count) {
-    int i = 0, n = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%d/%d%c", &i, &n, &tail) != 2 || n < 1 || i < 0 || i >= n)
-        return false;
-    index = i;
-    count = n;
-    return true;
+// A decimal number from 0 to 2^64 - 1, nothing before or after it.
+bool ParseSeed(const std::string& text, std::uint64_t& seed) {
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, seed);
+    return !text.empty() && text[0] != '-' && ec == std::errc() && stop == end;
 }
 
 engine::JsonValue RunJson(const RunOptions& o, const std::string& bot) {
     engine::JsonValue run = engine::JsonValue::Object();
-    run.Set("seed", static_cast<std::int64_t>(o.seed));
+    run.Set("seed", engine::JsonValue::Unsigned(o.seed));
     run.Set("games", static_cast<std::int64_t>(o.games));
     run.Set("bot", bot);
     run.Set("shard", std::to_string(o.shardIndex) + "/" + std::to_string(o.shardCount));
@@ -42,8 +39,10 @@ SimCommand::SimCommand(CLI::App& cli, std::string assetDir) {
         cli.add_subcommand("sim", "Balancing simulator: bots play whole games on the real rules, headless");
     sim_->add_option("--games", options_.games, "Games in the whole run")
         ->check(CLI::Range(1ull, 1ull << 40));
-    sim_->add_option("--seed", options_.seed,
-                     "Seed of the run; each game's seed follows from it and its index");
+    // Read as text and checked by the simulator: CLI11 clamps a number past the range of its type.
+    sim_->add_option("--seed", seed_,
+                     "Seed of the run, 0 to 18446744073709551615; each game's seed follows from it and its "
+                     "index");
     sim_->add_option("--jobs", options_.jobs, "Worker processes (results do not depend on it)")
         ->check(CLI::Range(1, 4096));
     std::vector<std::string> bots(BotNames().begin(), BotNames().end());
@@ -71,8 +70,25 @@ int SimCommand::Run() {
 }
 
 int SimCommand::RunGamesCommand() {
+    if (!ParseSeed(seed_, options_.seed)) {
+        std::cerr << "hexfuse sim: --seed takes a whole number from 0 to 18446744073709551615, not \""
+                  << seed_ << "\"\n";
+        return 2;
+    }
     if (!shard_.empty() && !ParseShard(shard_, options_.shardIndex, options_.shardCount)) {
         std::cerr << "hexfuse sim: --shard takes I/N with 0 <= I < N, not \"" << shard_ << "\"\n";
+        return 2;
+    }
+    if (static_cast<std::uint64_t>(options_.shardCount) > options_.games) {
+        std::cerr << "hexfuse sim: --shard " << shard_ << " splits " << options_.games
+                  << " games into more shards than games\n";
+        return 2;
+    }
+    const auto [first, end] = ShardRange(options_.games, options_.shardIndex, options_.shardCount);
+    if (end - first > kMostGamesInOneProcess) {
+        std::cerr << "hexfuse sim: " << end - first << " games are more than one run keeps ("
+                  << kMostGamesInOneProcess
+                  << "); play them in shards (--shard I/N) and join them with `hexfuse sim merge`\n";
         return 2;
     }
     if (!configFile_.empty()) {
@@ -81,6 +97,10 @@ int SimCommand::RunGamesCommand() {
             std::cerr << "hexfuse sim: --config " << error << "\n";
             return 2;
         }
+    }
+    if (std::string error; !outDir_.empty() && !PrepareOutputFolder(outDir_, error)) {
+        std::cerr << "hexfuse sim: " << error << "\n";
+        return 2;
     }
     options_.mode = realtime_ ? FrameMode::Realtime : FrameMode::Fast;
     options_.progress = isatty(STDERR_FILENO) == 1;
@@ -111,6 +131,10 @@ int SimCommand::RunGamesCommand() {
 }
 
 int SimCommand::MergeCommand() {
+    if (std::string error; !PrepareOutputFolder(outDir_, error)) {
+        std::cerr << "hexfuse sim merge: " << error << "\n";
+        return 2;
+    }
     RunOutput joined;
     for (const std::string& dir : mergeDirs_) {
         RunOutput part;
@@ -128,6 +152,11 @@ int SimCommand::MergeCommand() {
                       << " is a shard of another run (seed, games, bot, mode or config differ)\n";
             return 2;
         }
+        if (joined.records.size() + part.records.size() > kMostGamesInOneProcess) {
+            std::cerr << "hexfuse sim merge: more than the " << kMostGamesInOneProcess
+                      << " games one process holds; join fewer shards\n";
+            return 2;
+        }
         joined.records.insert(joined.records.end(), part.records.begin(), part.records.end());
     }
     std::sort(joined.records.begin(), joined.records.end(),
@@ -139,7 +168,7 @@ int SimCommand::MergeCommand() {
             return 2;
         }
     }
-    const auto games = static_cast<std::uint64_t>(joined.run["games"].AsInt());
+    const std::uint64_t games = joined.run["games"].AsUnsigned();
     if (joined.records.size() != games)
         std::cerr << "hexfuse sim merge: warning: " << joined.records.size() << " of the run's " << games
                   << " games are here; the summary covers those\n";

@@ -29,6 +29,7 @@ private:
     CLI::App* sim_ = nullptr;
     CLI::App* merge_ = nullptr;
     RunOptions options_;
+    std::string seed_ = "1";
     std::string configFile_;
     std::string shard_;
     std::string outDir_;

@@ -2,7 +2,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <sstream>
 
 #include "platform/services/BoundedFileRead.h"
+#include "sim/Runner.h"
 #include "sim/Summary.h"
 
 extern char** environ;
@@ -19,6 +22,8 @@ namespace hexfuse::sim {
 namespace {
 
 constexpr std::size_t kLargestSummary = 1 << 20;
+// Longer than any row ToCsv writes: fourteen numbers of at most 20 digits and their commas.
+constexpr std::size_t kLongestRow = 320;
 
 // Installed beside the art in PREFIX/share/hexfuse; in the build tree's data folder, a link to scripts/plot.
 std::string PlotScript(const std::string& dataDir) {
@@ -26,6 +31,20 @@ std::string PlotScript(const std::string& dataDir) {
 }
 
 }  // namespace
+
+bool PrepareOutputFolder(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+        error = "--out " + dir + " is not a folder and cannot be made one" + (ec ? ": " + ec.message() : "");
+        return false;
+    }
+    if (access(dir.c_str(), W_OK) != 0) {
+        error = "--out " + dir + ": cannot write there: " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
 
 bool WriteOutput(const std::string& dir, const RunOutput& output, std::string& error) {
     std::error_code ec;
@@ -65,24 +84,55 @@ bool ReadOutput(const std::string& dir, RunOutput& output, std::string& error) {
         return false;
     }
     output.run = parsed.value["run"];
-    std::ifstream csv(folder / "games.csv", std::ios::binary);
-    if (!csv) {
-        error = (folder / "games.csv").string() + ": cannot be read";
+    const std::uint64_t games = output.run["games"].AsUnsigned();
+    int index = 0, count = 0;
+    if (games == 0 || !ParseShard(output.run["shard"].AsString(), index, count)) {
+        error = (folder / "summary.json").string() + ": does not say which games its run played";
         return false;
     }
+    const auto [first, end] = ShardRange(games, index, count);
+    const std::string table = (folder / "games.csv").string();
+    if (end - first > kMostGamesInOneProcess) {
+        error = table + ": " + std::to_string(end - first) + " games, more than the " +
+                std::to_string(kMostGamesInOneProcess) + " one process holds";
+        return false;
+    }
+    const engine::BoundedFileRead csv = engine::ReadBoundedRegularFile(
+        folder / "games.csv", (end - first + 1) * kLongestRow + CsvHeader().size());
+    if (csv.status != engine::BoundedFileRead::Status::Read) {
+        error = table + ": " + (csv.problem.empty() ? "missing" : csv.problem);
+        return false;
+    }
+    std::size_t at = 0;
+    const auto nextLine = [&](std::string& line) {
+        if (at >= csv.text.size())
+            return false;
+        const std::size_t nl = std::min(csv.text.find('\n', at), csv.text.size());
+        line.assign(csv.text, at, nl - at);
+        at = nl + 1;
+        return true;
+    };
     std::string line;
-    if (!std::getline(csv, line) || line != CsvHeader()) {
-        error = (folder / "games.csv").string() + ": does not start with the table's header";
+    if (!nextLine(line) || line != CsvHeader()) {
+        error = table + ": does not start with the table's header";
         return false;
     }
-    for (long number = 2; std::getline(csv, line); ++number) {
+    for (long number = 2; nextLine(line); ++number) {
         std::string why;
         const std::optional<GameRecord> r = ParseCsv(line, why);
-        if (!r) {
-            error = (folder / "games.csv").string() + " line " + std::to_string(number) + ": " + why;
+        if (r && (r->game < first || r->game >= end))
+            why = "game " + std::to_string(r->game) + " is not one of the games " + std::to_string(first) +
+                  " to " + std::to_string(end - 1) + " that the run played here";
+        if (!why.empty()) {
+            error = table + " line " + std::to_string(number) + ": " + why;
             return false;
         }
         output.records.push_back(*r);
+    }
+    if (output.records.size() != end - first) {
+        error = table + ": " + std::to_string(output.records.size()) + " rows for the " +
+                std::to_string(end - first) + " games the run played here";
+        return false;
     }
     return true;
 }

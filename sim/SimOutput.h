@@ -15,9 +15,12 @@ struct RunOutput {
     std::vector<GameRecord> records;
 };
 
+// Makes dir if missing and checks that it is a folder the run can write into, before any game is played.
+bool PrepareOutputFolder(const std::string& dir, std::string& error);
 // Writes both files into dir (made if missing). False with `error` in words when it cannot.
 bool WriteOutput(const std::string& dir, const RunOutput& output, std::string& error);
-// Reads a folder that WriteOutput wrote.
+// Reads a folder that WriteOutput wrote: exactly the rows of the games its run (or shard) played, read
+// no further than such rows can reach.
 bool ReadOutput(const std::string& dir, RunOutput& output, std::string& error);
 // Runs the plot script (scripts/plot) of the game's data folder, where its art is, on the folder; false
 // (the reason logged) when there are no plots.

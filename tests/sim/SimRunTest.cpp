@@ -2,6 +2,8 @@
 // `hexfuse sim merge`, byte for byte; and a bad config file is a message and exit status 2.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -201,6 +203,90 @@ TEST_F(SimCommandTest, RunWritesPlotsOfOneRunAndOfTwoSideBySide) {
     EXPECT_EQ(games, 20);
 }
 
+// Every option value the command takes works; any other is a message and exit status 2 before a game
+// is played.
+struct BadOptions {
+    const char* name;
+    std::vector<std::string> args;  // "FILE" stands for a regular file
+    const char* message;
+};
+
+class SimBadOptionsTest : public SimCommandTest, public ::testing::WithParamInterface<BadOptions> {};
+
+TEST_P(SimBadOptionsTest, AreRefusedBeforeAnyGame) {
+    const fs::path file = dir / "file";
+    std::ofstream(file) << "x";
+    std::vector<std::string> args = GetParam().args;
+    for (std::string& a : args)
+        if (a == "FILE")
+            a = file.string();
+    args.push_back("--no-plot");
+    const auto ended = Sim(args);
+    EXPECT_EQ(ended.status, 2);
+    EXPECT_NE(ended.err.find(GetParam().message), std::string::npos) << ended.err;
+    EXPECT_EQ(ended.out, "") << "no game is played";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, SimBadOptionsTest,
+    ::testing::Values(
+        BadOptions{"seedPastItsRange", {"--games", "2", "--seed", "18446744073709551616"}, "--seed takes"},
+        BadOptions{"negativeSeed", {"--games", "2", "--seed", "-1"}, "--seed takes"},
+        BadOptions{"shardPastAnInt", {"--games", "2", "--shard", "0/99999999999"}, "--shard takes"},
+        BadOptions{"moreShardsThanGames", {"--games", "2", "--shard", "0/3"}, "more shards than games"},
+        BadOptions{"moreGamesThanOneRunKeeps", {"--games", "1000000000000"}, "play them in shards"},
+        BadOptions{"outIsAFile", {"--games", "2", "--out", "FILE"}, "is not a folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SimCommandTest, SeedsUseTheirWholeRange) {
+    const auto ended =
+        Sim({"--games", "2", "--seed", "18446744073709551615", "--no-plot", "--out", dir.string()});
+    ASSERT_EQ(ended.status, 0) << ended.err;
+    EXPECT_NE(Read(dir / "summary.json").find("\"seed\":18446744073709551615"), std::string::npos);
+    EXPECT_NE(Read(dir / "games.csv").find("\n0," + std::to_string(GameSeed(~0ull, 0)) + ","),
+              std::string::npos);
+}
+
+// Merge reads only what a shard's folder can hold: the rows of its own games, from regular files.
+struct BadShard {
+    const char* name;
+    const char* message;
+};
+
+class SimMergeBadShardTest : public SimCommandTest, public ::testing::WithParamInterface<BadShard> {};
+
+TEST_P(SimMergeBadShardTest, IsAMessageAndStatusTwo) {
+    const fs::path shard = dir / "shard";
+    ASSERT_EQ(Sim({"--games", "6", "--no-plot", "--out", shard.string()}).status, 0);
+    const fs::path csv = shard / "games.csv";
+    const std::string name = GetParam().name;
+    const std::string rows = Read(csv);
+    if (name == "moreRows") {
+        std::ofstream out(csv, std::ios::app);
+        for (int i = 0; i < 1000; ++i)
+            out << rows.substr(rows.find('\n') + 1);
+    } else if (name == "foreignGame") {
+        const std::size_t last = rows.rfind('\n', rows.size() - 2) + 1;
+        std::ofstream(csv) << rows.substr(0, last) << "99" << rows.substr(rows.find(',', last));
+    } else {
+        fs::remove(csv);
+        if (name == "fifo")
+            ASSERT_EQ(mkfifo(csv.c_str(), 0600), 0);
+        else
+            fs::create_symlink("/dev/zero", csv);
+    }
+    const auto merged = Sim({"merge", shard.string(), "--out", (dir / "m").string(), "--no-plot"});
+    EXPECT_EQ(merged.status, 2);
+    EXPECT_NE(merged.err.find(GetParam().message), std::string::npos) << merged.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, SimMergeBadShardTest,
+                         ::testing::Values(BadShard{"moreRows", "larger than"},
+                                           BadShard{"foreignGame", "game 99 is not one of the games 0 to 5"},
+                                           BadShard{"fifo", "not a regular file"},
+                                           BadShard{"device", "not a regular file"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct BadConfig {
     const char* name;
     const char* text;  // nullptr: no file at all; "DIR": a folder
@@ -226,6 +312,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadConfig{"missing", nullptr, "no such file"}, BadConfig{"folder", "DIR", "regular"},
         BadConfig{"notJson", "{\"startCoins\": ", "not JSON"},
         BadConfig{"notObject", "[1, 2]", "not a JSON object"},
+        BadConfig{"repeatedMember", "{\"startCoins\": 5, \"startCoins\": 6}",
+                  "\"startCoins\" is given more than once"},
         BadConfig{"unknownMember", "{\"startCoin\": 5}", "unknown member \"startCoin\""},
         BadConfig{"wrongType", "{\"enableContinue\": 1}", "\"enableContinue\" is not true or false"},
         BadConfig{"outOfRange", "{\"playCount\": 1}", "\"playCount\" is not a whole number from 2"},
