@@ -53,6 +53,10 @@ SimCommand::SimCommand(CLI::App& cli, std::string assetDir) {
     sim_->add_option("--shard", shard_, "I/N: play only share I (from 0) of N of the games");
     sim_->add_flag("--realtime", realtime_, "Play at 1/60 s frames through the pointer (slow; for checking)");
     sim_->add_flag("--no-plot", noPlot_, "Write no plots");
+    sim_->footer("Members of the --config object, with the game's values:\n" + DescribeConfig());
+    config_ = sim_->add_subcommand("config", "Describe the members of a --config file");
+    config_->add_flag("--defaults", defaults_,
+                      "Print the whole default config as JSON, to edit into a variant");
     merge_ = sim_->add_subcommand("merge", "Join the output folders of a run's shards into one");
     merge_->add_option("dirs", mergeDirs_, "Output folders of the shards")
         ->required()
@@ -66,7 +70,14 @@ bool SimCommand::Chosen() const {
 }
 
 int SimCommand::Run() {
+    if (config_->parsed())
+        return ConfigCommand();
     return merge_->parsed() ? MergeCommand() : RunGamesCommand();
+}
+
+int SimCommand::ConfigCommand() {
+    std::cout << (defaults_ ? ToJson(SimConfig{}).Dump() + "\n" : DescribeConfig());
+    return 0;
 }
 
 int SimCommand::RunGamesCommand() {
@@ -109,7 +120,8 @@ int SimCommand::RunGamesCommand() {
         std::cerr << "hexfuse sim: " << result.error << "\n";
         return 1;
     }
-    const Summary summary = Summarize(result.records);
+    const RunOutput output{RunJson(options_, options_.bot), result.records};
+    const Summary summary = SummarizeRun(output);
     std::cout << ToText(summary);
     if (summary.cutOffGames > 0)
         std::cerr << "hexfuse sim: WARNING: " << summary.cutOffGames
@@ -121,7 +133,7 @@ int SimCommand::RunGamesCommand() {
     if (outDir_.empty())
         return 0;
     std::string error;
-    if (!WriteOutput(outDir_, {RunJson(options_, options_.bot), result.records}, error)) {
+    if (!WriteOutput(outDir_, output, error)) {
         std::cerr << "hexfuse sim: " << error << "\n";
         return 1;
     }
@@ -172,7 +184,7 @@ int SimCommand::MergeCommand() {
     if (joined.records.size() != games)
         std::cerr << "hexfuse sim merge: warning: " << joined.records.size() << " of the run's " << games
                   << " games are here; the summary covers those\n";
-    std::cout << ToText(Summarize(joined.records));
+    std::cout << ToText(SummarizeRun(joined));
     std::string error;
     if (!WriteOutput(outDir_, joined, error)) {
         std::cerr << "hexfuse sim merge: " << error << "\n";

@@ -25,9 +25,12 @@ public:
 private:
     int RunGamesCommand();
     int MergeCommand();
+    int ConfigCommand();
 
     CLI::App* sim_ = nullptr;
     CLI::App* merge_ = nullptr;
+    CLI::App* config_ = nullptr;
+    bool defaults_ = false;
     RunOptions options_;
     std::string seed_ = "1";
     std::string configFile_;

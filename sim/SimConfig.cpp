@@ -72,28 +72,110 @@ std::string ReadWeights(const engine::JsonValue& v, SimConfig& c) {
     return "";
 }
 
-const std::map<std::string, Reader>& Readers() {
-    static const std::map<std::string, Reader> readers = {
-        {"playCount", Int(&SimConfig::playCount, 2, kIntMax)},
-        {"startCoins", Int(&SimConfig::startCoins, 0, 1000000000)},
-        {"watchContinueVideo", Bool(&SimConfig::watchContinueVideo)},
-        {"watchGameOverVideo", Bool(&SimConfig::watchGameOverVideo)},
-        {"useItems", PartBool(&SimConfig::bot, &BotOptions::useItems)},
-        {"removeCellAtFreeSlots", PartInt(&SimConfig::bot, &BotOptions::removeCellAtFreeSlots, 0, 19)},
-        {"numberWeights", ReadWeights},
-        {"windowGenMN", PartInt(&SimConfig::tuning, &BattleTuning::windowGenMN, 1, 1000)},
-        {"windowGenMNMax", PartInt(&SimConfig::tuning, &BattleTuning::windowGenMNMax, 1, 1000)},
-        {"windowGrowEvery", PartInt(&SimConfig::tuning, &BattleTuning::windowGrowEvery, 0, 1000)},
-        {"maxNumberFromCheckList", PartBool(&SimConfig::tuning, &BattleTuning::maxNumberFromCheckList)},
-        {"itemPriceStart", PartInt(&SimConfig::tuning, &BattleTuning::itemPriceStart, 1, 1000000000,
-                                   " (below 1 the items are free and a bot buys them without end)")},
-        {"itemPriceFactor", PartInt(&SimConfig::tuning, &BattleTuning::itemPriceFactor, 1, 100)},
-        {"enableContinue", PartBool(&SimConfig::tuning, &BattleTuning::enableContinue)},
+struct Member {
+    Reader read;
+    const char* meaning;
+};
+
+const std::map<std::string, Member>& Members() {
+    static const std::map<std::string, Member> members = {
+        {"playCount",
+         {Int(&SimConfig::playCount, 2, kIntMax),
+          "the play count a game starts with (2 or more: past the tutorial; 4 or more: past the beginner "
+          "fill)"}},
+        {"startCoins",
+         {Int(&SimConfig::startCoins, 0, 1000000000),
+          "coins in the wallet when each game starts; coins earned arrive only at game over, so below "
+          "itemPriceStart the bots can never buy an item"}},
+        {"watchContinueVideo",
+         {Bool(&SimConfig::watchContinueVideo),
+          "the player watches the video to continue, when one is ready"}},
+        {"watchGameOverVideo",
+         {Bool(&SimConfig::watchGameOverVideo), "the player watches the game-over screen's video for coins"}},
+        {"useItems",
+         {PartBool(&SimConfig::bot, &BotOptions::useItems),
+          "greedy and lookahead buy change-blocks when a block fits nowhere, remove-cell when few slots are "
+          "free"}},
+        {"removeCellAtFreeSlots",
+         {PartInt(&SimConfig::bot, &BotOptions::removeCellAtFreeSlots, 0, 19),
+          "remove-cell is bought when no more than this many slots are free"}},
+        {"numberWeights",
+         {ReadWeights,
+          "weights of the numbers 1..8 in an offered block (only numbers up to the highest "
+          "reached are drawn)"}},
+        {"windowGenMN",
+         {PartInt(&SimConfig::tuning, &BattleTuning::windowGenMN, 1, 1000),
+          "the maximum-number check list's first window"}},
+        {"windowGenMNMax",
+         {PartInt(&SimConfig::tuning, &BattleTuning::windowGenMNMax, 1, 1000),
+          "the largest the check list's window grows to"}},
+        {"windowGrowEvery",
+         {PartInt(&SimConfig::tuning, &BattleTuning::windowGrowEvery, 0, 1000),
+          "refills after which the window grows by one (0: never)"}},
+        {"maxNumberFromCheckList",
+         {PartBool(&SimConfig::tuning, &BattleTuning::maxNumberFromCheckList),
+          "a true entry of the check list puts an 8 into the next offered block"}},
+        {"itemPriceStart",
+         {PartInt(&SimConfig::tuning, &BattleTuning::itemPriceStart, 1, 1000000000,
+                  " (below 1 the items are free and a bot buys them without end)"),
+          "the first price of each item, in coins"}},
+        {"itemPriceFactor",
+         {PartInt(&SimConfig::tuning, &BattleTuning::itemPriceFactor, 1, 100),
+          "each use multiplies the item's price by this"}},
+        {"enableContinue",
+         {PartBool(&SimConfig::tuning, &BattleTuning::enableContinue),
+          "the first game over of a game offers the continue dialog"}},
     };
-    return readers;
+    return members;
 }
 
 }  // namespace
+
+bool ReadConfig(const engine::JsonValue& object, SimConfig& config, std::string& error) {
+    if (!object.IsObject()) {
+        error = "not a JSON object of tuning values";
+        return false;
+    }
+    SimConfig read = config;
+    const std::vector<std::string>& keys = object.Keys();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        // Which of two values was meant is anyone's guess.
+        if (std::find(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(i), keys[i]) !=
+            keys.begin() + static_cast<std::ptrdiff_t>(i)) {
+            error = "\"" + keys[i] + "\" is given more than once";
+            return false;
+        }
+        const auto member = Members().find(keys[i]);
+        if (member == Members().end()) {
+            std::string known;
+            for (const auto& [name, _] : Members())
+                known += (known.empty() ? "" : ", ") + name;
+            error = "unknown member \"" + keys[i] + "\" (known: " + known + ")";
+            return false;
+        }
+        if (std::string why = member->second.read(object.Items()[i], read); !why.empty()) {
+            error = "\"" + keys[i] + "\" " + why;
+            return false;
+        }
+    }
+    if (read.tuning.windowGenMNMax < read.tuning.windowGenMN) {
+        error = "\"windowGenMNMax\" is below \"windowGenMN\"";
+        return false;
+    }
+    config = read;
+    return true;
+}
+
+std::string DescribeConfig() {
+    const engine::JsonValue defaults = ToJson(SimConfig{});
+    std::string out;
+    for (std::size_t i = 0; i < defaults.Keys().size(); ++i) {
+        const std::string& name = defaults.Keys()[i];
+        out +=
+            "  " + name + " = " + defaults.Items()[i].Dump() + "\n      " + Members().at(name).meaning + "\n";
+    }
+    return out;
+}
 
 bool LoadConfig(const std::string& path, SimConfig& config, std::string& error) {
     const engine::BoundedFileRead file = engine::ReadBoundedRegularFile(path, kLargestConfig);
@@ -110,37 +192,10 @@ bool LoadConfig(const std::string& path, SimConfig& config, std::string& error) 
         error = path + ": not JSON (" + parsed.error + ")";
         return false;
     }
-    if (!parsed.value.IsObject()) {
-        error = path + ": not a JSON object of tuning values";
+    if (!ReadConfig(parsed.value, config, error)) {
+        error = path + ": " + error;
         return false;
     }
-    SimConfig read = config;
-    const std::vector<std::string>& keys = parsed.value.Keys();
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        // Which of two values was meant is anyone's guess.
-        if (std::find(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(i), keys[i]) !=
-            keys.begin() + static_cast<std::ptrdiff_t>(i)) {
-            error = path + ": \"" + keys[i] + "\" is given more than once";
-            return false;
-        }
-        const auto reader = Readers().find(keys[i]);
-        if (reader == Readers().end()) {
-            std::string known;
-            for (const auto& [name, _] : Readers())
-                known += (known.empty() ? "" : ", ") + name;
-            error = path + ": unknown member \"" + keys[i] + "\" (known: " + known + ")";
-            return false;
-        }
-        if (std::string why = reader->second(parsed.value.Items()[i], read); !why.empty()) {
-            error = path + ": \"" + keys[i] + "\" " + why;
-            return false;
-        }
-    }
-    if (read.tuning.windowGenMNMax < read.tuning.windowGenMN) {
-        error = path + ": \"windowGenMNMax\" is below \"windowGenMN\"";
-        return false;
-    }
-    config = read;
     return true;
 }
 

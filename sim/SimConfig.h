@@ -29,6 +29,10 @@ struct SimConfig {
 // by their names. False, with `error` in words and `config` unchanged, for a file that cannot be read,
 // is not such an object, or has a member that is unknown, of the wrong type or out of range.
 bool LoadConfig(const std::string& path, SimConfig& config, std::string& error);
+// The same from a JSON value already read, such as the config a summary records; `error` without a path.
+bool ReadConfig(const engine::JsonValue& object, SimConfig& config, std::string& error);
+// Every member with its default and its meaning, a few lines each, for the command line's help.
+std::string DescribeConfig();
 // Every value of the config, as JSON, for the summary.
 engine::JsonValue ToJson(const SimConfig& config);
 

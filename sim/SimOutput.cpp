@@ -14,7 +14,7 @@
 
 #include "platform/services/BoundedFileRead.h"
 #include "sim/Runner.h"
-#include "sim/Summary.h"
+#include "sim/SimConfig.h"
 
 extern char** environ;
 
@@ -31,6 +31,23 @@ std::string PlotScript(const std::string& dataDir) {
 }
 
 }  // namespace
+
+Summary SummarizeRun(const RunOutput& output) {
+    Summary summary = Summarize(output.records);
+    SimConfig config;
+    std::string error;
+    if (!ReadConfig(output.run["config"], config, error))
+        return summary;
+    // Coins earned arrive only at game over and every game starts from startCoins.
+    const bool buysItems = output.run["bot"].AsString() != "random" && config.bot.useItems;
+    if (buysItems && config.startCoins < config.tuning.itemPriceStart && summary.itemsPerGame.value == 0)
+        summary.notes.push_back("the bots could use items but never had the coins: every game starts with " +
+                                std::to_string(config.startCoins) + " coins (startCoins), an item costs " +
+                                std::to_string(config.tuning.itemPriceStart) +
+                                " (itemPriceStart) and coins arrive only at game over, so no item setting "
+                                "changes these games");
+    return summary;
+}
 
 bool PrepareOutputFolder(const std::string& dir, std::string& error) {
     std::error_code ec;
@@ -60,7 +77,7 @@ bool WriteOutput(const std::string& dir, const RunOutput& output, std::string& e
         csv << ToCsv(r) << "\n";
     csv.close();
     std::ofstream json(folder / "summary.json", std::ios::binary | std::ios::trunc);
-    json << ToJson(Summarize(output.records), output.run).Dump() << "\n";
+    json << ToJson(SummarizeRun(output), output.run).Dump() << "\n";
     json.close();
     if (!csv || !json) {
         error = "cannot write games.csv and summary.json in " + dir;

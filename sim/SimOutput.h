@@ -7,6 +7,7 @@
 
 #include "platform/Json.h"
 #include "sim/GameRecord.h"
+#include "sim/Summary.h"
 
 namespace hexfuse::sim {
 
@@ -15,6 +16,8 @@ struct RunOutput {
     std::vector<GameRecord> records;
 };
 
+// The summary of the run's games, with the notes its setup calls for.
+Summary SummarizeRun(const RunOutput& output);
 // Makes dir if missing and checks that it is a folder the run can write into, before any game is played.
 bool PrepareOutputFolder(const std::string& dir, std::string& error);
 // Writes both files into dir (made if missing). False with `error` in words when it cannot.

@@ -9,6 +9,8 @@ namespace {
 
 constexpr double kZ = 1.959963984540054;  // the two-sided 95 % point of the normal distribution
 
+}  // namespace
+
 Interval MeanOf(const std::vector<double>& xs) {
     Interval out;
     if (xs.empty())
@@ -51,7 +53,6 @@ Distribution DistributionOf(std::vector<double> xs) {
     return d;
 }
 
-// A share with the Wilson score interval, which stays inside 0..1 for shares near either end.
 Interval ShareOf(std::size_t hits, std::size_t n) {
     if (n == 0)
         return {};
@@ -62,6 +63,8 @@ Interval ShareOf(std::size_t hits, std::size_t n) {
     const double half = kZ * std::sqrt(p * (1 - p) / nn + z2 / (4 * nn * nn)) / (1 + z2 / nn);
     return {p, std::max(0.0, centre - half), std::min(1.0, centre + half)};
 }
+
+namespace {
 
 engine::JsonValue Json(const Interval& i) {
     engine::JsonValue v = engine::JsonValue::Object();
@@ -83,6 +86,20 @@ engine::JsonValue Json(const Distribution& d) {
     return v;
 }
 
+// A share as "12.3 % [11.9, 12.7]".
+std::string Percent(const Interval& i) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.3f %% [%.3f, %.3f]", 100 * i.value, 100 * i.low, 100 * i.high);
+    return text;
+}
+
+// A rate a game with four significant digits: rare events keep theirs.
+std::string Rate(const Interval& i) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%.4g a game [%.4g, %.4g]", i.value, i.low, i.high);
+    return text;
+}
+
 std::string Line(const char* name, const Distribution& d) {
     char text[256];
     std::snprintf(text, sizeof text,
@@ -96,18 +113,20 @@ std::string Line(const char* name, const Distribution& d) {
 Summary Summarize(const std::vector<GameRecord>& records) {
     Summary s;
     s.games = records.size();
-    std::vector<double> score, moves, duration, coins;
-    std::size_t continued = 0;
-    double items = 0, explosions = 0, merges = 0;
+    std::vector<double> score, moves, duration, coins, items, explosions, merges;
+    std::size_t continued = 0, usingItems = 0;
     for (const GameRecord& r : records) {
         score.push_back(static_cast<double>(r.score));
         moves.push_back(r.moves);
         duration.push_back(r.durationSeconds);
         coins.push_back(r.coinsEarned);
+        items.push_back(r.itemsUsed);
+        explosions.push_back(r.explosions);
+        merges.push_back(r.merges);
         continued += r.continueUsed;
-        items += r.itemsUsed;
-        explosions += r.explosions;
-        merges += r.merges;
+        usingItems += r.itemsUsed > 0;
+        s.explosions += r.explosions;
+        s.gamesWithExplosion += r.explosions > 0;
         s.mispredictions += r.mispredictions;
         s.cutOffGames += r.cutOff;
     }
@@ -120,13 +139,12 @@ Summary Summarize(const std::vector<GameRecord>& records) {
             records.begin(), records.end(), [n](const GameRecord& r) { return r.biggestNumber >= n; }));
         s.reaching.push_back(ShareOf(hits, records.size()));
     }
-    if (!records.empty()) {
-        const double n = static_cast<double>(records.size());
-        s.continueShare = static_cast<double>(continued) / n;
-        s.itemsPerGame = items / n;
-        s.explosionsPerGame = explosions / n;
-        s.mergesPerGame = merges / n;
-    }
+    s.continueShare = ShareOf(continued, records.size());
+    s.itemsPerGame = MeanOf(items);
+    s.shareUsingItems = ShareOf(usingItems, records.size());
+    s.mergesPerGame = MeanOf(merges);
+    s.explosionsPerGame = MeanOf(explosions);
+    s.shareWithExplosion = ShareOf(s.gamesWithExplosion, records.size());
     return s;
 }
 
@@ -142,12 +160,20 @@ engine::JsonValue ToJson(const Summary& s, const engine::JsonValue& run) {
     for (std::size_t i = 0; i < s.reaching.size(); ++i)
         reaching.Set(std::to_string(i + 1), Json(s.reaching[i]));
     v.Set("shareReaching", std::move(reaching));
-    v.Set("continueShare", s.continueShare);
-    v.Set("itemsPerGame", s.itemsPerGame);
-    v.Set("explosionsPerGame", s.explosionsPerGame);
-    v.Set("mergesPerGame", s.mergesPerGame);
+    v.Set("continueShare", Json(s.continueShare));
+    v.Set("itemsPerGame", Json(s.itemsPerGame));
+    v.Set("shareUsingItems", Json(s.shareUsingItems));
+    v.Set("mergesPerGame", Json(s.mergesPerGame));
+    v.Set("explosions", s.explosions);
+    v.Set("gamesWithExplosion", static_cast<std::int64_t>(s.gamesWithExplosion));
+    v.Set("shareWithExplosion", Json(s.shareWithExplosion));
+    v.Set("explosionsPerGame", Json(s.explosionsPerGame));
     v.Set("mispredictions", s.mispredictions);
     v.Set("cutOffGames", static_cast<std::int64_t>(s.cutOffGames));
+    engine::JsonValue notes = engine::JsonValue::Array();
+    for (const std::string& note : s.notes)
+        notes.Append(note);
+    v.Set("notes", std::move(notes));
     return v;
 }
 
@@ -158,20 +184,24 @@ std::string ToText(const Summary& s) {
     out += text;
     out += Line("score", s.score);
     out += Line("moves", s.moves);
-    std::snprintf(text, sizeof text,
-                  "game time %.1f s a game; coins %.1f a game [%.1f, %.1f]; continue in %.1f %%\n",
-                  s.durationSeconds.value, s.coinsPerGame.value, s.coinsPerGame.low, s.coinsPerGame.high,
-                  100 * s.continueShare);
+    std::snprintf(text, sizeof text, "game time %.1f s a game [%.1f, %.1f]; coins %.1f a game [%.1f, %.1f]\n",
+                  s.durationSeconds.value, s.durationSeconds.low, s.durationSeconds.high,
+                  s.coinsPerGame.value, s.coinsPerGame.low, s.coinsPerGame.high);
     out += text;
+    out += "continue in " + Percent(s.continueShare) + " of games\n";
     out += "reaching";
     for (std::size_t i = 1; i < s.reaching.size(); ++i) {
         std::snprintf(text, sizeof text, "  %zu: %.2f %%", i + 1, 100 * s.reaching[i].value);
         out += text;
     }
     out += "\n";
-    std::snprintf(text, sizeof text, "merges %.1f, explosions %.2f, items %.2f a game\n", s.mergesPerGame,
-                  s.explosionsPerGame, s.itemsPerGame);
-    out += text;
+    out += "merges " + Rate(s.mergesPerGame) + "\n";
+    std::snprintf(text, sizeof text, "explosions %lld in %zu games (", static_cast<long long>(s.explosions),
+                  s.gamesWithExplosion);
+    out += text + Percent(s.shareWithExplosion) + "), " + Rate(s.explosionsPerGame) + "\n";
+    out += "items " + Rate(s.itemsPerGame) + ", used in " + Percent(s.shareUsingItems) + " of games\n";
+    for (const std::string& note : s.notes)
+        out += "NOTE: " + note + "\n";
     if (s.cutOffGames > 0) {
         std::snprintf(text, sizeof text,
                       "WARNING: %zu of %zu games never ended and were cut off at the step cap (cut_off in "

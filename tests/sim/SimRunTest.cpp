@@ -88,6 +88,21 @@ TEST(SimRunTest, AnOfferedEightCountsAsReached) {
     EXPECT_GT(exploded, 0);
 }
 
+// Rare events keep their counts and enough digits to compare runs by.
+TEST(SimRunTest, RareExplosionsAreCountedWithTheirShareAndRate) {
+    std::vector<GameRecord> records(2000);
+    for (std::size_t i = 0; i < 6; ++i)
+        records[i * 300].explosions = 1;
+    const Summary s = Summarize(records);
+    EXPECT_EQ(s.explosions, 6);
+    EXPECT_DOUBLE_EQ(s.shareWithExplosion.value, 0.003);
+    EXPECT_LT(s.shareWithExplosion.low, 0.003);
+    EXPECT_GT(s.shareWithExplosion.high, 0.003);
+    const std::string text = ToText(s);
+    EXPECT_NE(text.find("explosions 6 in 6 games (0.300 % [0.138, 0.653])"), std::string::npos) << text;
+    EXPECT_NE(text.find("0.003 a game"), std::string::npos) << text;
+}
+
 TEST(SimRunTest, ShardsCoverTheGamesOnce) {
     for (std::uint64_t games : {1ull, 7ull, 100ull}) {
         std::uint64_t next = 0;
@@ -286,6 +301,49 @@ INSTANTIATE_TEST_SUITE_P(Folders, SimMergeBadShardTest,
                                            BadShard{"fifo", "not a regular file"},
                                            BadShard{"device", "not a regular file"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// With an empty wallet the bots never afford an item, so every item setting is dead: the summary says so.
+struct WalletCase {
+    const char* name;
+    const char* config;
+    const char* bot;
+    bool noted;
+};
+
+class SimWalletTest : public SimCommandTest, public ::testing::WithParamInterface<WalletCase> {};
+
+TEST_P(SimWalletTest, SaysWhenTheBotsNeverHadTheCoinsForAnItem) {
+    const fs::path file = dir / "config.json";
+    std::ofstream(file) << GetParam().config;
+    const auto ended = Sim({"--games", "3", "--no-plot", "--bot", GetParam().bot, "--config", file.string(),
+                            "--out", (dir / "run").string()});
+    ASSERT_EQ(ended.status, 0) << ended.err;
+    const std::string note = "never had the coins";
+    EXPECT_EQ(ended.out.find(note) != std::string::npos, GetParam().noted) << ended.out;
+    EXPECT_EQ(Read(dir / "run" / "summary.json").find(note) != std::string::npos, GetParam().noted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wallets, SimWalletTest,
+                         ::testing::Values(WalletCase{"emptyWallet", "{}", "greedy", true},
+                                           WalletCase{"cheapItems", "{\"itemPriceStart\": 1}", "lookahead",
+                                                      true},
+                                           WalletCase{"savings", "{\"startCoins\": 5000}", "greedy", false},
+                                           WalletCase{"noItems", "{\"useItems\": false}", "greedy", false},
+                                           WalletCase{"randomBuysNone", "{}", "random", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SimCommandTest, TheDefaultConfigIsPrintedListedAndReadBack) {
+    const auto defaults = Sim({"config", "--defaults"});
+    ASSERT_EQ(defaults.status, 0) << defaults.err;
+    const engine::JsonValue::ParseResult parsed = engine::JsonValue::Parse(defaults.out);
+    ASSERT_TRUE(parsed.ok) << defaults.out;
+    const auto help = Sim({"--help"});
+    for (const std::string& member : parsed.value.Keys())
+        EXPECT_NE(help.out.find("  " + member + " = " + parsed.value[member].Dump()), std::string::npos)
+            << member;
+    std::ofstream(dir / "defaults.json") << defaults.out;
+    EXPECT_EQ(Sim({"--games", "1", "--no-plot", "--config", (dir / "defaults.json").string()}).status, 0);
+}
 
 struct BadConfig {
     const char* name;
