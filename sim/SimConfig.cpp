@@ -35,6 +35,15 @@ Reader PartInt(Part SimConfig::*part, int Part::*field, int lo, int hi, std::str
     };
 }
 
+Reader Chance(double SimConfig::*field) {
+    return [=](const engine::JsonValue& v, SimConfig& c) -> std::string {
+        if (!v.IsNumber() || !(v.AsDouble() >= 0 && v.AsDouble() <= 1))
+            return "is not a chance from 0 to 1";
+        c.*field = v.AsDouble();
+        return "";
+    };
+}
+
 Reader Bool(bool SimConfig::*field) {
     return [=](const engine::JsonValue& v, SimConfig& c) -> std::string {
         if (!v.IsBool())
@@ -90,8 +99,13 @@ const std::map<std::string, Member>& Members() {
         {"watchContinueVideo",
          {Bool(&SimConfig::watchContinueVideo),
           "the player watches the video to continue, when one is ready"}},
+        {"watchContinueVideoChance",
+         {Chance(&SimConfig::watchContinueVideoChance),
+          "the share of games in which the player watches that video (0.7: 70 % of players)"}},
         {"watchGameOverVideo",
          {Bool(&SimConfig::watchGameOverVideo), "the player watches the game-over screen's video for coins"}},
+        {"watchGameOverVideoChance",
+         {Chance(&SimConfig::watchGameOverVideoChance), "the share of games in which the player watches it"}},
         {"useItems",
          {PartBool(&SimConfig::bot, &BotOptions::useItems),
           "greedy and lookahead buy change-blocks when a block fits nowhere, remove-cell when few slots are "
@@ -204,7 +218,9 @@ engine::JsonValue ToJson(const SimConfig& c) {
     v.Set("playCount", c.playCount);
     v.Set("startCoins", c.startCoins);
     v.Set("watchContinueVideo", c.watchContinueVideo);
+    v.Set("watchContinueVideoChance", c.watchContinueVideoChance);
     v.Set("watchGameOverVideo", c.watchGameOverVideo);
+    v.Set("watchGameOverVideoChance", c.watchGameOverVideoChance);
     v.Set("useItems", c.bot.useItems);
     v.Set("removeCellAtFreeSlots", c.bot.removeCellAtFreeSlots);
     engine::JsonValue weights = engine::JsonValue::Array();

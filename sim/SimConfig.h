@@ -16,10 +16,13 @@ struct SimConfig {
     int playCount = 10;
     // Coins in the wallet when a game starts.
     int startCoins = 0;
-    // At the first game over the player watches the video to continue, when one is ready.
+    // At the first game over the player watches the video to continue, when one is ready: if
+    // watchContinueVideo, with the chance watchContinueVideoChance (0 to 1) in each game.
     bool watchContinueVideo = true;
-    // On the game-over screen the player watches the video for coins, when one is ready.
+    double watchContinueVideoChance = 1;
+    // On the game-over screen the player watches the video for coins, when one is ready, likewise.
     bool watchGameOverVideo = true;
+    double watchGameOverVideoChance = 1;
     BotOptions bot;
     // The game's balancing values for this run.
     BattleTuning tuning;

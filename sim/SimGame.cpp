@@ -292,10 +292,10 @@ void SimGame::Continue(bool watch) {
     Click("menuContinue", watch ? "OnTouchBtn_WatchAds" : "OnTouchBtn_Close");
 }
 
-void SimGame::WatchGameOverVideo() {
+void SimGame::WatchGameOverVideo(bool willing) {
     gameOverVideoDecided_ = true;
     const MenuGameOverCtrl* screen = MenuCtrl::Instance()->menuGameOver;
-    if (!config_.watchGameOverVideo || !screen->rewardBtnContainer->ActiveInHierarchy())
+    if (!willing || !screen->rewardBtnContainer->ActiveInHierarchy())
         return;
     if (mode_ == FrameMode::Fast) {
         fastSeconds_ +=
@@ -314,6 +314,13 @@ GameRecord SimGame::Play(Bot& bot, std::uint64_t seed, const std::function<void(
     StartBattle(seed);
     // The bot's own numbers, apart from the game's.
     engine::Random botRandom(seed ^ 0x9E3779B97F4A7C15ull);
+    // Whether this player watches each video, drawn once a game from a generator of its own, so that a
+    // chance changes nothing else of the game.
+    engine::Random playerRandom(seed ^ 0xD1B54A32D192ED03ull);
+    const bool watchesContinueVideo =
+        config_.watchContinueVideo && playerRandom.Value() < config_.watchContinueVideoChance;
+    const bool watchesGameOverVideo =
+        config_.watchGameOverVideo && playerRandom.Value() < config_.watchGameOverVideoChance;
     int spent = 0;
     // The numbers placed count as reached too: the offer may hold a number no merge has made yet.
     int biggestPlaced = 0;
@@ -324,7 +331,7 @@ GameRecord SimGame::Play(Bot& bot, std::uint64_t seed, const std::function<void(
             break;
         if (phase == Phase::Continue) {
             const AdCtrl* ads = AdCtrl::Instance();
-            const bool watch = config_.watchContinueVideo && ads && ads->IsRewardedVideoAvaiable();
+            const bool watch = watchesContinueVideo && ads && ads->IsRewardedVideoAvaiable();
             Continue(watch);
             record.continueUsed = record.continueUsed || watch;
             Settle();
@@ -333,7 +340,7 @@ GameRecord SimGame::Play(Bot& bot, std::uint64_t seed, const std::function<void(
         if (phase == Phase::GameOverScreen) {
             if (mode_ == FrameMode::Fast)
                 fastSeconds_ += kGameOverAnimSeconds;
-            WatchGameOverVideo();
+            WatchGameOverVideo(watchesGameOverVideo);
             Settle();
             continue;
         }

@@ -67,7 +67,7 @@ private:
     void RemoveCell(Coor cell);
     void ChangeBlocks();
     void Continue(bool watch);
-    void WatchGameOverVideo();
+    void WatchGameOverVideo(bool willing);
     bool Click(const std::string& owner, const std::string& handler);
     void PointerAt(engine::Vec3 world, bool down);
     void PointerUp();

@@ -103,6 +103,39 @@ TEST(SimRunTest, RareExplosionsAreCountedWithTheirShareAndRate) {
     EXPECT_NE(text.find("0.003 a game"), std::string::npos) << text;
 }
 
+// A chance of watching a video models a share of players: about that share of games continue, and the
+// games before the decision are the same.
+TEST(SimRunTest, AVideoChanceIsTheShareOfGamesThatWatch) {
+    struct Row {
+        double continueChance;
+        double gameOverChance;
+        double low, high;  // of the share of games that continue
+    };
+    const std::vector<Row> rows = {{1, 1, 1, 1}, {0.7, 1, 0.6, 0.8}, {0, 0.5, 0, 0}};
+    RunOptions o = Options(4);
+    o.games = 120;
+    const RunResult all = RunGames(o);
+    ASSERT_EQ(all.error, "");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.continueChance);
+        o.config.watchContinueVideoChance = row.continueChance;
+        o.config.watchGameOverVideoChance = row.gameOverChance;
+        const RunResult run = RunGames(o);
+        ASSERT_EQ(run.error, "");
+        const Summary s = Summarize(run.records);
+        EXPECT_GE(s.continueShare.value, row.low);
+        EXPECT_LE(s.continueShare.value, row.high);
+        for (std::size_t i = 0; i < run.records.size(); ++i) {
+            if (!run.records[i].continueUsed && all.records[i].continueUsed) {
+                EXPECT_LE(run.records[i].moves, all.records[i].moves) << "game " << i;
+            }
+        }
+        if (row.gameOverChance < 1) {
+            EXPECT_LT(s.coinsPerGame.value, Summarize(all.records).coinsPerGame.value);
+        }
+    }
+}
+
 TEST(SimRunTest, ShardsCoverTheGamesOnce) {
     for (std::uint64_t games : {1ull, 7ull, 100ull}) {
         std::uint64_t next = 0;
@@ -372,6 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadConfig{"notObject", "[1, 2]", "not a JSON object"},
         BadConfig{"repeatedMember", "{\"startCoins\": 5, \"startCoins\": 6}",
                   "\"startCoins\" is given more than once"},
+        BadConfig{"chanceAboveOne", "{\"watchContinueVideoChance\": 1.5}", "is not a chance from 0 to 1"},
         BadConfig{"unknownMember", "{\"startCoin\": 5}", "unknown member \"startCoin\""},
         BadConfig{"wrongType", "{\"enableContinue\": 1}", "\"enableContinue\" is not true or false"},
         BadConfig{"outOfRange", "{\"playCount\": 1}", "\"playCount\" is not a whole number from 2"},
