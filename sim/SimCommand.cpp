@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
+#include "sim/Compare.h"
 #include "sim/SimOutput.h"
 #include "sim/Summary.h"
 
@@ -57,6 +60,20 @@ SimCommand::SimCommand(CLI::App& cli, std::string assetDir) {
     config_ = sim_->add_subcommand("config", "Describe the members of a --config file");
     config_->add_flag("--defaults", defaults_,
                       "Print the whole default config as JSON, to edit into a variant");
+    compare_ = sim_->add_subcommand(
+        "compare", "Compare runs game by game on the same seeds: paired differences with 95 % intervals");
+    compare_
+        ->add_option("runs", compareRuns_,
+                     "Two to six run folders (from --out) or config files to play; the first is the baseline")
+        ->required();
+    compare_->add_option("--games", options_.games, "Games of each run played from a config file")
+        ->check(CLI::Range(1ull, 1ull << 40));
+    compare_->add_option("--seed", seed_, "Seed of the runs played from config files");
+    compare_->add_option("--jobs", options_.jobs, "Worker processes")->check(CLI::Range(1, 4096));
+    compare_->add_option("--bot", options_.bot, "The player of the runs played")->check(CLI::IsMember(bots));
+    compare_->add_option("--out", outDir_,
+                         "Folder for compare.json, compare.csv, the plots and a folder for each run played");
+    compare_->add_flag("--no-plot", noPlot_, "Write no plots");
     merge_ = sim_->add_subcommand("merge", "Join the output folders of a run's shards into one");
     merge_->add_option("dirs", mergeDirs_, "Output folders of the shards")
         ->required()
@@ -72,6 +89,8 @@ bool SimCommand::Chosen() const {
 int SimCommand::Run() {
     if (config_->parsed())
         return ConfigCommand();
+    if (compare_->parsed())
+        return CompareCommand();
     return merge_->parsed() ? MergeCommand() : RunGamesCommand();
 }
 
@@ -80,28 +99,34 @@ int SimCommand::ConfigCommand() {
     return 0;
 }
 
-int SimCommand::RunGamesCommand() {
+bool SimCommand::ReadRunOptions() {
     if (!ParseSeed(seed_, options_.seed)) {
         std::cerr << "hexfuse sim: --seed takes a whole number from 0 to 18446744073709551615, not \""
                   << seed_ << "\"\n";
-        return 2;
+        return false;
     }
     if (!shard_.empty() && !ParseShard(shard_, options_.shardIndex, options_.shardCount)) {
         std::cerr << "hexfuse sim: --shard takes I/N with 0 <= I < N, not \"" << shard_ << "\"\n";
-        return 2;
+        return false;
     }
     if (static_cast<std::uint64_t>(options_.shardCount) > options_.games) {
         std::cerr << "hexfuse sim: --shard " << shard_ << " splits " << options_.games
                   << " games into more shards than games\n";
-        return 2;
+        return false;
     }
     const auto [first, end] = ShardRange(options_.games, options_.shardIndex, options_.shardCount);
     if (end - first > kMostGamesInOneProcess) {
         std::cerr << "hexfuse sim: " << end - first << " games are more than one run keeps ("
                   << kMostGamesInOneProcess
                   << "); play them in shards (--shard I/N) and join them with `hexfuse sim merge`\n";
-        return 2;
+        return false;
     }
+    return true;
+}
+
+int SimCommand::RunGamesCommand() {
+    if (!ReadRunOptions())
+        return 2;
     if (!configFile_.empty()) {
         std::string error;
         if (!LoadConfig(configFile_, options_.config, error)) {
@@ -139,6 +164,89 @@ int SimCommand::RunGamesCommand() {
     }
     if (!noPlot_)
         DrawPlots(options_.assetDir, outDir_);
+    return 0;
+}
+
+int SimCommand::CompareCommand() {
+    if (compareRuns_.size() < 2 || compareRuns_.size() > 6) {
+        std::cerr << "hexfuse sim compare: takes two to six runs, the baseline first\n";
+        return 2;
+    }
+    if (!ReadRunOptions())
+        return 2;
+    if (std::string error; !outDir_.empty() && !PrepareOutputFolder(outDir_, error)) {
+        std::cerr << "hexfuse sim compare: " << error << "\n";
+        return 2;
+    }
+    std::vector<RunOutput> runs;
+    std::vector<std::string> names, folders;
+    for (const std::string& arg : compareRuns_) {
+        const std::filesystem::path path(arg);
+        std::string name =
+            path.filename().empty() ? path.parent_path().filename().string() : path.stem().string();
+        RunOutput run;
+        std::string error;
+        if (std::filesystem::is_directory(path)) {
+            if (!ReadOutput(arg, run, error)) {
+                std::cerr << "hexfuse sim compare: " << error << "\n";
+                return 2;
+            }
+            folders.push_back(arg);
+        } else {
+            RunOptions o = options_;
+            o.config = SimConfig{};
+            if (!LoadConfig(arg, o.config, error)) {
+                std::cerr << "hexfuse sim compare: " << error << "\n";
+                return 2;
+            }
+            o.progress = isatty(STDERR_FILENO) == 1;
+            const RunResult result = RunGames(o);
+            if (!result.error.empty()) {
+                std::cerr << "hexfuse sim compare: " << arg << ": " << result.error << "\n";
+                return 1;
+            }
+            run = {RunJson(o, o.bot), result.records};
+            if (!outDir_.empty()) {
+                const std::string folder = (std::filesystem::path(outDir_) / name).string();
+                if (!WriteOutput(folder, run, error)) {
+                    std::cerr << "hexfuse sim compare: " << error << "\n";
+                    return 1;
+                }
+                folders.push_back(folder);
+            }
+        }
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            name += "-" + std::to_string(names.size() + 1);
+        names.push_back(name);
+        runs.push_back(std::move(run));
+    }
+    std::vector<Comparison> comparisons;
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        Comparison c;
+        std::string error;
+        if (!Compare(runs[0], names[0], runs[i], names[i], c, error)) {
+            std::cerr << "hexfuse sim compare: " << error << "\n";
+            return 2;
+        }
+        std::cout << ToText(c) << "\n";
+        comparisons.push_back(std::move(c));
+    }
+    std::fflush(stdout);
+    if (outDir_.empty())
+        return 0;
+    const std::filesystem::path out(outDir_);
+    std::ofstream json(out / "compare.json", std::ios::binary | std::ios::trunc);
+    json << ToJson(comparisons).Dump() << "\n";
+    std::ofstream csv(out / "compare.csv", std::ios::binary | std::ios::trunc);
+    csv << ToCsv(comparisons);
+    json.close();
+    csv.close();
+    if (!json || !csv) {
+        std::cerr << "hexfuse sim compare: cannot write compare.json and compare.csv in " << outDir_ << "\n";
+        return 1;
+    }
+    if (!noPlot_ && folders.size() == runs.size())
+        DrawPlots(options_.assetDir, folders, (out / "plots").string());
     return 0;
 }
 

@@ -26,10 +26,15 @@ private:
     int RunGamesCommand();
     int MergeCommand();
     int ConfigCommand();
+    int CompareCommand();
+    // Checks --seed, --shard and --games into options_; false after saying why.
+    bool ReadRunOptions();
 
     CLI::App* sim_ = nullptr;
     CLI::App* merge_ = nullptr;
     CLI::App* config_ = nullptr;
+    CLI::App* compare_ = nullptr;
+    std::vector<std::string> compareRuns_;
     bool defaults_ = false;
     RunOptions options_;
     std::string seed_ = "1";

@@ -155,13 +155,22 @@ bool ReadOutput(const std::string& dir, RunOutput& output, std::string& error) {
 }
 
 bool DrawPlots(const std::string& dataDir, const std::string& dir) {
+    return DrawPlots(dataDir, {dir}, "");
+}
+
+bool DrawPlots(const std::string& dataDir, const std::vector<std::string>& dirs, const std::string& out) {
     const std::string script = PlotScript(dataDir);
     if (!std::filesystem::exists(script)) {
         std::cerr << "hexfuse sim: no plots: " << script << " is missing\n";
         return false;
     }
     // An argument vector, no shell: the folder name is passed as it is.
-    std::vector<std::string> args{script, dir};
+    std::vector<std::string> args{script};
+    args.insert(args.end(), dirs.begin(), dirs.end());
+    if (!out.empty()) {
+        args.push_back("--out");
+        args.push_back(out);
+    }
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());

@@ -28,5 +28,8 @@ bool ReadOutput(const std::string& dir, RunOutput& output, std::string& error);
 // Runs the plot script (scripts/plot) of the game's data folder, where its art is, on the folder; false
 // (the reason logged) when there are no plots.
 bool DrawPlots(const std::string& dataDir, const std::string& dir);
+// The plots of several runs together into `out` (the script's own choice when empty); with a
+// compare.json in `out`, the paired differences too.
+bool DrawPlots(const std::string& dataDir, const std::vector<std::string>& dirs, const std::string& out);
 
 }  // namespace hexfuse::sim

@@ -378,6 +378,46 @@ TEST_F(SimCommandTest, TheDefaultConfigIsPrintedListedAndReadBack) {
     EXPECT_EQ(Sim({"--games", "1", "--no-plot", "--config", (dir / "defaults.json").string()}).status, 0);
 }
 
+// A variant that changes only the end of a game (no continue) plays the same games up to it, so the
+// paired interval of its difference is far narrower than that of two independent runs.
+TEST_F(SimCommandTest, CompareGivesPairedDifferencesWithBothWidths) {
+    std::ofstream(dir / "base.json") << "{}";
+    std::ofstream(dir / "noContinue.json") << R"({"enableContinue": false})";
+    const auto ended = Sim({"compare", (dir / "base.json").string(), (dir / "noContinue.json").string(),
+                            "--games", "40", "--jobs", "2", "--no-plot", "--out", (dir / "cmp").string()});
+    ASSERT_EQ(ended.status, 0) << ended.err;
+    EXPECT_NE(ended.out.find("noContinue against base, 40 games paired by seed"), std::string::npos)
+        << ended.out;
+    EXPECT_NE(ended.out.find("changed enableContinue: true -> false"), std::string::npos) << ended.out;
+    const engine::JsonValue::ParseResult compare =
+        engine::JsonValue::Parse(Read(dir / "cmp" / "compare.json"));
+    ASSERT_TRUE(compare.ok);
+    const engine::JsonValue& c = compare.value["comparisons"].At(0);
+    for (const engine::JsonValue& d : c["differences"].Items()) {
+        const std::string metric = d["metric"].AsString();
+        if (metric == "moves" || metric == "score") {
+            EXPECT_LT(d["difference"].AsDouble(), 0) << metric;
+            EXPECT_LT(d["ci95"].At(1).AsDouble(), 0) << metric;
+            EXPECT_LT(d["pairedHalfWidth"].AsDouble(), 0.8 * d["unpairedHalfWidth"].AsDouble()) << metric;
+        }
+        if (metric == "continue share") {
+            EXPECT_DOUBLE_EQ(d["difference"].AsDouble(), -1);
+        }
+    }
+    EXPECT_NE(Read(dir / "cmp" / "compare.csv").find("base,noContinue,40,moves,"), std::string::npos);
+
+    // The runs it played are folders it compares again, with the same result; other seeds are no pair.
+    const auto again =
+        Sim({"compare", (dir / "cmp" / "base").string(), (dir / "cmp" / "noContinue").string()});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, ended.out);
+    ASSERT_EQ(Sim({"--games", "40", "--seed", "5", "--no-plot", "--out", (dir / "other").string()}).status,
+              0);
+    const auto unpaired = Sim({"compare", (dir / "cmp" / "base").string(), (dir / "other").string()});
+    EXPECT_EQ(unpaired.status, 2);
+    EXPECT_NE(unpaired.err.find("other seeds"), std::string::npos) << unpaired.err;
+}
+
 struct BadConfig {
     const char* name;
     const char* text;  // nullptr: no file at all; "DIR": a folder
