@@ -30,7 +30,12 @@ int main(int argc, char** argv) {
     cli.add_option("--settings", options.settingsFile, "Deployment settings as a JSON object");
     cli.add_option("--assets", options.assetDir, "Folder of the game's art")->check(CLI::ExistingDirectory);
     hexfuse::sim::SimCommand sim(cli, found ? found->string() : std::string());
-    CLI11_PARSE(cli, argc, argv);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Help and version are answers; any other is bad input, status 2 like every bad input of ours.
+        return cli.exit(e) == 0 ? 0 : 2;
+    }
     if (sim.Chosen())
         return sim.Run();
 

@@ -16,6 +16,10 @@
 namespace hexfuse::sim {
 namespace {
 
+// Each worker holds a whole game session (some 14 MB); past the cores more workers only queue, and
+// thousands of them would exhaust the memory of a big machine.
+constexpr int kMostJobs = 256;
+
 // A decimal number from 0 to 2^64 - 1, nothing before or after it.
 bool ParseSeed(const std::string& text, std::uint64_t& seed) {
     const char* end = text.data() + text.size();
@@ -47,7 +51,7 @@ SimCommand::SimCommand(CLI::App& cli, std::string assetDir) {
                      "Seed of the run, 0 to 18446744073709551615; each game's seed follows from it and its "
                      "index");
     sim_->add_option("--jobs", options_.jobs, "Worker processes (results do not depend on it)")
-        ->check(CLI::Range(1, 4096));
+        ->check(CLI::Range(1, kMostJobs));
     std::vector<std::string> bots(BotNames().begin(), BotNames().end());
     sim_->add_option("--bot", options_.bot, "The player")->check(CLI::IsMember(bots));
     // Read and checked by the simulator itself, so that a bad file gets its own message.
@@ -69,7 +73,7 @@ SimCommand::SimCommand(CLI::App& cli, std::string assetDir) {
     compare_->add_option("--games", options_.games, "Games of each run played from a config file")
         ->check(CLI::Range(1ull, 1ull << 40));
     compare_->add_option("--seed", seed_, "Seed of the runs played from config files");
-    compare_->add_option("--jobs", options_.jobs, "Worker processes")->check(CLI::Range(1, 4096));
+    compare_->add_option("--jobs", options_.jobs, "Worker processes")->check(CLI::Range(1, kMostJobs));
     compare_->add_option("--bot", options_.bot, "The player of the runs played")->check(CLI::IsMember(bots));
     compare_->add_option("--out", outDir_,
                          "Folder for compare.json, compare.csv, the plots and a folder for each run played");

@@ -283,6 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadOptions{"shardPastAnInt", {"--games", "2", "--shard", "0/99999999999"}, "--shard takes"},
         BadOptions{"moreShardsThanGames", {"--games", "2", "--shard", "0/3"}, "more shards than games"},
         BadOptions{"moreGamesThanOneRunKeeps", {"--games", "1000000000000"}, "play them in shards"},
+        BadOptions{"noGames", {"--games", "0"}, "--games"},
+        BadOptions{"moreJobsThanMemoryHolds", {"--games", "2", "--jobs", "257"}, "--jobs"},
         BadOptions{"outIsAFile", {"--games", "2", "--out", "FILE"}, "is not a folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
