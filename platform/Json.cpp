@@ -218,21 +218,21 @@ JsonValue JsonValue::Unsigned(std::uint64_t value) {
     if (value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
         return JsonValue(static_cast<std::int64_t>(value));
     JsonValue v(Type::UInt);
-    v.unsigned_ = value;
+    v.int_ = static_cast<std::int64_t>(value);
     return v;
 }
 
 std::uint64_t JsonValue::AsUnsigned(std::uint64_t defaultValue) const {
     if (type_ == Type::Int && int_ >= 0)
         return static_cast<std::uint64_t>(int_);
-    return type_ == Type::UInt ? unsigned_ : defaultValue;
+    return type_ == Type::UInt ? static_cast<std::uint64_t>(int_) : defaultValue;
 }
 
 double JsonValue::AsDouble(double defaultValue) const {
     if (type_ == Type::Int)
         return static_cast<double>(int_);
     if (type_ == Type::UInt)
-        return static_cast<double>(unsigned_);
+        return static_cast<double>(static_cast<std::uint64_t>(int_));
     if (type_ == Type::Double)
         return double_;
     return defaultValue;

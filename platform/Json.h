@@ -89,8 +89,8 @@ private:
 
     Type type_ = Type::Null;
     bool bool_ = false;
+    // An Int, or the bits of a UInt: a value is copied often, so it keeps one word for both.
     std::int64_t int_ = 0;
-    std::uint64_t unsigned_ = 0;
     double double_ = 0;
     std::string string_;
     // Array elements, or object member values in the order of keys_ (two vectors rather than pairs,
