@@ -63,3 +63,39 @@ target_link_options(
 set_target_properties(
   hexfuse_web PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${HEXFUSE_WEB_OUTPUT}
                          LINK_DEPENDS "${shell};${pre};${web_assets}")
+
+# What installs the page as an application: its manifest, and the icons rendered from the SVG at build
+# time as the desktop's are, by the same tool built for node (it reads and writes the build's files).
+add_executable(hexfuse_web_render_icon ${CMAKE_SOURCE_DIR}/tools/render_icon.cpp)
+target_include_directories(hexfuse_web_render_icon SYSTEM PRIVATE ${HEXFUSE_WEB_SYSROOT}/include
+                                                                   ${HEXFUSE_WEB_SYSROOT}/include/SDL2)
+target_link_libraries(hexfuse_web_render_icon PRIVATE ${HEXFUSE_WEB_SYSROOT}/lib/libSDL2_image.a
+                                                      ${HEXFUSE_WEB_SYSROOT}/lib/libSDL2.a)
+target_link_options(hexfuse_web_render_icon PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
+                                                   # This emscripten would fetch its wasm with node's fetch, which takes no file path.
+                                                   -sWASM_ASYNC_COMPILATION=0)
+# The toolchain's emulator is node with a flag this node no longer takes; node alone runs the tool.
+list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 node)
+set(icon_svg ${CMAKE_SOURCE_DIR}/dist/hexfuse.svg)
+# NAME SIZE [GROUND]: a ground colour makes the maskable icon, the icon inside the mask's safe circle.
+set(web_icons "icon-192 192" "icon-512 512" "icon-maskable-512 512 #292020" "apple-touch-icon 180")
+set(web_icon_files)
+foreach(icon ${web_icons})
+  separate_arguments(icon)
+  list(POP_FRONT icon name size)
+  set(png ${HEXFUSE_WEB_OUTPUT}/${name}.png)
+  add_custom_command(
+    OUTPUT ${png}
+    COMMAND ${node} $<TARGET_FILE:hexfuse_web_render_icon> ${icon_svg} ${size} ${png} ${icon}
+    DEPENDS hexfuse_web_render_icon ${icon_svg}
+    COMMENT "Web icon ${name}"
+    VERBATIM)
+  list(APPEND web_icon_files ${png})
+endforeach()
+set(web_static ${HEXFUSE_WEB_OUTPUT}/manifest.webmanifest ${HEXFUSE_WEB_OUTPUT}/favicon.svg)
+add_custom_command(
+  OUTPUT ${web_static}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${HEXFUSE_WEB_OUTPUT}/manifest.webmanifest
+  COMMAND ${CMAKE_COMMAND} -E copy ${icon_svg} ${HEXFUSE_WEB_OUTPUT}/favicon.svg
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${icon_svg})
+add_custom_target(hexfuse_web_files ALL DEPENDS ${web_icon_files} ${web_static})

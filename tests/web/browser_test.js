@@ -38,7 +38,8 @@ function check(what, ok, detail) {
 // --- The page's server: build/web as it is, on the loopback only ---
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.txt': 'text/plain' };
+  '.data': 'application/octet-stream', '.txt': 'text/plain', '.json': 'application/json', '.png': 'image/png',
+  '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json' };
 
 // Files the test puts next to the page (driver scripts, deployment settings), by name.
 const extraFiles = new Map();
@@ -501,6 +502,24 @@ async function checkLeavingAndComingBack(s) {
   }
 }
 
+// --- Installing the page ---
+
+// Chromium reads the page's manifest and says what, if anything, keeps it from being installed.
+async function checkInstallable(tab) {
+  const manifest = await tab.send('Page.getAppManifest');
+  const icons = manifest.data ? JSON.parse(manifest.data).icons || [] : [];
+  check('the manifest parses without errors, with icons of 192 and 512 px and a maskable one',
+    manifest.errors.length === 0 && ['192x192', '512x512'].every((size) => icons.some((i) => i.sizes === size)) &&
+      icons.some((i) => i.purpose === 'maskable'), JSON.stringify(manifest.errors) + ' ' + manifest.data);
+  const { installabilityErrors } = await tab.send('Page.getInstallabilityErrors');
+  check('Chromium finds the page installable', installabilityErrors.length === 0, JSON.stringify(installabilityErrors));
+  const links = await tab.evaluate(`Promise.all(['icon', 'apple-touch-icon'].map(async (rel) => {
+      const response = await fetch(document.querySelector('link[rel="' + rel + '"]').href);
+      return rel + ' ' + response.status + ' ' + response.headers.get('content-type');
+    }))`);
+  check('the favicon and the apple-touch-icon are there', links.every((l) => / 200 image\//.test(l)), links.join(', '));
+}
+
 // --- Sound ---
 
 // Puts an analyser between the game's audio and the speakers; window.hexfuseLoudest keeps the loudest
@@ -634,6 +653,7 @@ async function main() {
     check('the play count persisted across a reload', start.playCount === 2, `playCount ${start.playCount}`);
     check('the second start is a normal game on an empty board with two offered blocks',
       !start.isTutorial && start.board.length === 0 && start.blocks.every((b) => b !== null), JSON.stringify(start));
+    await checkInstallable(tab);
 
     // A page at rest: the main thread's work per second of idle, from Chromium's own task clock.
     await sleep(6000);
