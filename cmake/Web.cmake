@@ -92,10 +92,29 @@ foreach(icon ${web_icons})
     VERBATIM)
   list(APPEND web_icon_files ${png})
 endforeach()
-set(web_static ${HEXFUSE_WEB_OUTPUT}/manifest.webmanifest ${HEXFUSE_WEB_OUTPUT}/favicon.svg)
+# settings.json is the deployment settings' place, empty until a site puts its own there.
+set(web_static ${HEXFUSE_WEB_OUTPUT}/manifest.webmanifest ${HEXFUSE_WEB_OUTPUT}/favicon.svg
+               ${HEXFUSE_WEB_OUTPUT}/settings.json)
 add_custom_command(
   OUTPUT ${web_static}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${HEXFUSE_WEB_OUTPUT}/manifest.webmanifest
   COMMAND ${CMAKE_COMMAND} -E copy ${icon_svg} ${HEXFUSE_WEB_OUTPUT}/favicon.svg
-  DEPENDS ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${icon_svg})
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/settings.json ${HEXFUSE_WEB_OUTPUT}/settings.json
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${icon_svg} ${CMAKE_SOURCE_DIR}/web/settings.json)
 add_custom_target(hexfuse_web_files ALL DEPENDS ${web_icon_files} ${web_static})
+
+# The service worker that starts the page offline, with the list of the files it keeps (every file of
+# the page but the deployment settings), hashed after each build.
+set(web_kept index.html index.js index.wasm index.data manifest.webmanifest favicon.svg)
+foreach(icon ${web_icons})
+  separate_arguments(icon)
+  list(GET icon 0 name)
+  list(APPEND web_kept ${name}.png)
+endforeach()
+string(REPLACE ";" "," web_kept "${web_kept}")
+add_custom_target(
+  hexfuse_web_worker ALL
+  COMMAND ${CMAKE_COMMAND} -DDIR=${HEXFUSE_WEB_OUTPUT} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js -DFILES=${web_kept} -P
+          ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+  VERBATIM)
+add_dependencies(hexfuse_web_worker hexfuse_web hexfuse_web_files)

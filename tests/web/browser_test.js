@@ -49,7 +49,24 @@ const scoreRequests = [];
 let holdScoreAnswers = false;
 const BIG_ANSWER_BYTES = 64 << 20;
 
-function serve(root) {
+// While set, the server has a next build of the page: its index.html says "next" in a meta tag and its
+// service worker lists that file's hash and a version of its own, as a new build deployed would.
+let nextVersion = false;
+const NEXT_MARK = '<meta name="hexfuse-build" content="next">';
+function pageFile(file) {
+  const bytes = fs.readFileSync(file);
+  if (!nextVersion) return bytes;
+  const nextPage = (page) => Buffer.from(page.toString('utf8').replace('<head>', '<head>' + NEXT_MARK));
+  const name = path.basename(file);
+  if (name === 'index.html') return nextPage(bytes);
+  if (name !== 'sw.js') return bytes;
+  const hash = (b) => require('crypto').createHash('sha256').update(b).digest('hex');
+  const page = fs.readFileSync(path.join(path.dirname(file), 'index.html'));
+  return Buffer.from(bytes.toString('utf8').replace(hash(page), hash(nextPage(page)))
+    .replace(/const VERSION = '([0-9a-f]+)'/, "const VERSION = '$1-next'"));
+}
+
+function serve(root, port = 0) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     if (name.startsWith('/scores/')) {
@@ -80,9 +97,9 @@ function serve(root) {
     }
     response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-store' });
-    fs.createReadStream(file).pipe(response);
+    response.end(pageFile(file));
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 
 // --- Chromium over the DevTools protocol ---
@@ -502,6 +519,71 @@ async function checkLeavingAndComingBack(s) {
   }
 }
 
+// --- Without the network, and a new version ---
+
+// The page's service worker has taken over this origin, its files kept.
+const workerActive = (tab) => tab.until('the service worker', () => tab.evaluate(
+  "navigator.serviceWorker.getRegistration().then((r) => !!(r && r.active && r.active.state === 'activated'))"));
+// Every URL the page's caches hold, by cache.
+const CACHED = `caches.keys().then((names) => Promise.all(names.map(async (name) =>
+  [name, (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname)])))`;
+const isNext = (tab) => tab.evaluate("!!document.querySelector('meta[name=\"hexfuse-build\"]')");
+
+// The server stops, the game still starts: reloaded, and in a fresh tab. The deployment settings come
+// from the network while it is there and from the last answer without it. Then a new build on the
+// server: fetched behind the old one, which plays on whole, and taken at the next start.
+async function checkOffline(s) {
+  extraFiles.set('/settings.json', JSON.stringify({ PackageName: 'org.hexfuse.first' }));
+  await reload(s.tab);
+  await workerActive(s.tab);
+  extraFiles.set('/settings.json', JSON.stringify({ PackageName: 'org.hexfuse.second' }));
+  await reload(s.tab);
+  const readSettings = () => s.tab.evaluate("FS.readFile('/settings.json', { encoding: 'utf8' })");
+  check('with the worker, the deployment settings are the server\'s of the moment', (await readSettings()).includes('second'),
+    await readSettings());
+
+  const port = s.server.address().port;
+  s.server.close();
+  s.server.closeAllConnections();
+  try {
+    await reload(s.tab);
+    const reloaded = await s.tab.stateWhere('the battle offline', ready);
+    const moved = await playMove(s.tab);
+    check('with the server stopped, a reload plays the game', JSON.stringify(moved.board) !== JSON.stringify(reloaded.board),
+      JSON.stringify(moved.board));
+    check('without the network the deployment settings are the last ones it gave', (await readSettings()).includes('second'),
+      await readSettings());
+    const { targetId } = await s.browser.send('Target.createTarget', { url: 'about:blank', background: true });
+    const viewport = s.tab.viewport;
+    await s.tab.close();
+    s.tab = await Tab.open(s.browser, targetId);
+    await s.tab.load(s.url, ...viewport);
+    const fresh = await s.tab.stateWhere('the battle on a fresh visit offline', ready);
+    check('with the server stopped, a fresh visit of the address plays the game', gameOf(fresh) === gameOf(moved),
+      `${gameOf(fresh)} after ${gameOf(moved)}`);
+  } finally {
+    s.server = await serve(s.root, port);
+  }
+  extraFiles.delete('/settings.json');
+
+  nextVersion = true;
+  await reload(s.tab);
+  const waiting = await s.tab.until('the next version to wait', () => s.tab.evaluate(
+    "navigator.serviceWorker.getRegistration().then((r) => !!(r.waiting && r.waiting.state === 'installed'))"));
+  check('a new build is fetched behind the running one, which plays on as it was', waiting && !(await isNext(s.tab)) &&
+    (await s.tab.stateWhere('the battle', ready)) !== null);
+  await reload(s.tab);
+  await s.tab.stateWhere('the battle of the next version', ready);
+  const cached = await s.tab.evaluate(CACHED);
+  const versions = cached.filter(([name]) => name !== 'hexfuse-settings');
+  check('the next start is the new build, whose files alone are kept', (await isNext(s.tab)) && versions.length === 1 &&
+    versions[0][0].endsWith('-next'), JSON.stringify(cached.map(([name]) => name)));
+  const kept = new Set(cached.flatMap(([, urls]) => urls));
+  const pageFiles = ['/index.html', '/index.js', '/index.wasm', '/index.data', '/settings.json'];
+  check('the caches hold the page\'s own files and nothing else', pageFiles.every((f) => kept.has(f)) &&
+    [...kept].every((f) => !/^\/(scores|other|drag)/.test(f) && f !== '/'), JSON.stringify([...kept]));
+}
+
 // --- Installing the page ---
 
 // Chromium reads the page's manifest and says what, if anything, keeps it from being installed.
@@ -632,11 +714,12 @@ async function checkStoredEntries(s) {
 
 async function main() {
   reportSizes();
-  const server = await serve(path.resolve(pageDir));
+  const root = path.resolve(pageDir);
+  const server = await serve(root);
   const origin = `http://127.0.0.1:${server.address().port}`;
   extraFiles.set('/other.html', '<!doctype html><title>another page</title>');
   const url = `${origin}/?seed=${SEED}`;
-  const session = { browser: new Browser(), origin, url };
+  const session = { browser: new Browser(), origin, url, root, server };
   try {
     session.tab = await Tab.open(session.browser);
     let tab = session.tab;
@@ -694,6 +777,7 @@ async function main() {
       `${JSON.stringify(reloaded.board)} after ${JSON.stringify(placed.board)}`);
 
     await checkLeavingAndComingBack(session);
+    await checkOffline(session);
     tab = session.tab;
 
     // A phone: portrait, three device pixels to a CSS pixel, a finger; a first start again.
@@ -760,6 +844,9 @@ async function main() {
       scoreRequests.length === 1 && record.method === 'POST' && record.headers['x-http-method-override'] === 'PATCH' &&
       /^\/scores\/\d\d-\d\d\/.+\.json$/.test(record.path) && fields !== null && '_r' in fields,
       JSON.stringify(scoreRequests));
+    const cachedUrls = (await tab.evaluate(CACHED)).flatMap(([, urls]) => urls);
+    check('the score log\'s requests went by the service worker uncached', cachedUrls.length > 0 &&
+      cachedUrls.every((u) => !u.startsWith('/scores')), JSON.stringify(cachedUrls));
 
     const errors = tab.console.filter((l) => /^exception|abort|Aborted/i.test(l));
     check('no exception or abort in the console', errors.length === 0, errors.join('\n'));
@@ -768,7 +855,7 @@ async function main() {
     if (session.browser.stderr) console.log(session.browser.stderr.split('\n').slice(-15).join('\n'));
   } finally {
     await session.browser.close();
-    server.close();
+    session.server.close();
   }
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed === 0 ? 0 : 1);
