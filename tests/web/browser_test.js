@@ -43,6 +43,8 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
 
 // Files the test puts next to the page (driver scripts, deployment settings), by name.
 const extraFiles = new Map();
+// Every path the server answered with a 404.
+const notFound = [];
 // The score records the page sent to this server's /scores/, as received, each with its answer(bytes);
 // while holdScoreAnswers is set, the test calls that itself.
 const scoreRequests = [];
@@ -91,6 +93,7 @@ function serve(root, port = 0) {
     }
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      notFound.push(name);
       response.writeHead(404);
       response.end();
       return;
@@ -194,8 +197,17 @@ class Tab {
     this.browser = browser;
     this.sessionId = sessionId;
     this.console = [];
+    // What the browser itself reports to the console (failed loads, deprecations, interventions) and
+    // the page's own warnings and errors, from the tab's start.
+    this.complaints = [];
     browser.on((message) => {
       if (message.sessionId !== sessionId) return;
+      if (message.method === 'Log.entryAdded' && message.params.entry.level !== 'verbose') {
+        const entry = message.params.entry;
+        this.complaints.push(`${entry.source} ${entry.level}: ${entry.text}${entry.url ? ' (' + entry.url + ')' : ''}`);
+      } else if (message.method === 'Runtime.consoleAPICalled' && ['warning', 'error'].includes(message.params.type)) {
+        this.complaints.push(`console ${message.params.type}: ` + message.params.args.map((a) => a.value ?? a.description).join(' '));
+      }
       if (message.method === 'Runtime.consoleAPICalled') {
         this.console.push(message.params.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || '')).join(' '));
       } else if (message.method === 'Runtime.exceptionThrown') {
@@ -216,6 +228,7 @@ class Tab {
     await tab.send('Runtime.enable');
     await tab.send('Page.enable');
     await tab.send('Performance.enable');
+    await tab.send('Log.enable');
     return tab;
   }
 
@@ -584,6 +597,44 @@ async function checkOffline(s) {
     [...kept].every((f) => !/^\/(scores|other|drag)/.test(f) && f !== '/'), JSON.stringify([...kept]));
 }
 
+// What the console may say that does not come from the game or its page: SDL2's audio output is a
+// ScriptProcessorNode, and SwiftShader's WebGL in a headless browser reads its frames back.
+const LIBRARY_WARNINGS = [/^deprecation warning: The ScriptProcessorNode is deprecated/,
+  /^rendering warning: .*GL Driver Message .*GPU stall due to ReadPixels/];
+
+// What the console may say that does not come from the game or its page: SDL2's audio output is a
+// ScriptProcessorNode, and SwiftShader's WebGL in a headless browser reads its frames back.
+const LIBRARY_WARNINGS = [/^deprecation warning: The ScriptProcessorNode is deprecated/,
+  /^rendering warning: .*GL Driver Message .*GPU stall due to ReadPixels/];
+
+// --- Two tabs ---
+
+// A second tab of the game while the first one plays: it says that the game is open elsewhere and
+// runs none, so the first one's moves are what stays; once the first closes, the game opens in the
+// second where the first left it.
+async function checkTwoTabs(s) {
+  // Opened behind, so that the first tab stays in front and plays on.
+  const { targetId } = await s.browser.send('Target.createTarget', { url: 'about:blank', background: true });
+  const second = await Tab.open(s.browser, targetId);
+  await second.send('Emulation.setDeviceMetricsOverride', { width: 540, height: 960, deviceScaleFactor: 1, mobile: false });
+  await second.send('Page.navigate', { url: s.url });
+  const said = await second.until('the second tab to say where the game is', () => second.evaluate(
+    "document.readyState === 'complete' && document.getElementById('message').textContent"));
+  await sleep(1000);
+  check('a second tab says the game is open in another one, and runs none', /another tab/.test(said) &&
+    (await second.evaluate("typeof FS === 'undefined' && !document.getElementById('cover').classList.contains('gone')")),
+    said);
+  console.log('screenshot ' + await second.screenshot('web-second-tab.png'));
+  const moved = await playMove(s.tab);
+  await second.setHidden(true);
+  await s.tab.close();
+  s.tab = second;
+  await second.until('the game in the second tab', () => second.console.some((l) => l.startsWith('hexfuse: first frame')));
+  const taken = await second.stateWhere('the battle in the second tab', ready);
+  check('once the first tab closes, the second plays its game from where the first left it', gameOf(taken) === gameOf(moved),
+    `${gameOf(taken)} after ${gameOf(moved)}`);
+}
+
 // --- Installing the page ---
 
 // Chromium reads the page's manifest and says what, if anything, keeps it from being installed.
@@ -737,6 +788,12 @@ async function main() {
     check('the second start is a normal game on an empty board with two offered blocks',
       !start.isTutorial && start.board.length === 0 && start.blocks.every((b) => b !== null), JSON.stringify(start));
     await checkInstallable(tab);
+    await sleep(500);
+    check('two starts ask the server for nothing it does not have (a favicon, settings.json)', notFound.length === 0,
+      notFound.join(', '));
+    const unknown = tab.complaints.filter((c) => !LIBRARY_WARNINGS.some((known) => known.test(c)));
+    check('the console of two starts has no warning or error but the libraries\' own', unknown.length === 0,
+      unknown.join('\n'));
 
     // A page at rest: the main thread's work per second of idle, from Chromium's own task clock.
     await sleep(6000);
