@@ -602,11 +602,6 @@ async function checkOffline(s) {
 const LIBRARY_WARNINGS = [/^deprecation warning: The ScriptProcessorNode is deprecated/,
   /^rendering warning: .*GL Driver Message .*GPU stall due to ReadPixels/];
 
-// What the console may say that does not come from the game or its page: SDL2's audio output is a
-// ScriptProcessorNode, and SwiftShader's WebGL in a headless browser reads its frames back.
-const LIBRARY_WARNINGS = [/^deprecation warning: The ScriptProcessorNode is deprecated/,
-  /^rendering warning: .*GL Driver Message .*GPU stall due to ReadPixels/];
-
 // --- Two tabs ---
 
 // A second tab of the game while the first one plays: it says that the game is open elsewhere and
@@ -835,6 +830,7 @@ async function main() {
 
     await checkLeavingAndComingBack(session);
     await checkOffline(session);
+    await checkTwoTabs(session);
     tab = session.tab;
 
     // A phone: portrait, three device pixels to a CSS pixel, a finger; a first start again.
