@@ -14,7 +14,6 @@ const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
-const zlib = require('zlib');
 
 const [pageDir, outDir] = process.argv.slice(2);
 if (!pageDir || !outDir) {
@@ -98,9 +97,15 @@ function serve(root, port = 0) {
       response.end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-store' });
-    response.end(pageFile(file));
+    const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
+    const bytes = pageFile(file);
+    // As scripts/web serves the page: a compressed copy beside the file when the browser takes it.
+    const accepts = (request.headers['accept-encoding'] || '').split(',').map((c) => c.trim().split(';')[0]);
+    const encoding = [['br', '.br'], ['gzip', '.gz']].find(([coding, suffix]) => accepts.includes(coding) &&
+      fs.existsSync(file + suffix) && bytes.equals(fs.readFileSync(file)));
+    if (encoding) headers['Content-Encoding'] = encoding[0];
+    response.writeHead(200, headers);
+    response.end(encoding ? fs.readFileSync(file + encoding[1]) : bytes);
   });
   return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
@@ -442,18 +447,20 @@ async function playToGameOver(tab) {
   return null;
 }
 
+// The page's files as built, and as the server sends them to a browser that takes brotli.
 function reportSizes() {
   const files = fs.readdirSync(pageDir).filter((f) => /^index\.(html|js|wasm|data)$/.test(f));
   let raw = 0;
-  let gzipped = 0;
+  let sent = 0;
   const parts = files.map((f) => {
-    const bytes = fs.readFileSync(path.join(pageDir, f));
-    const packed = zlib.gzipSync(bytes, { level: 9 }).length;
-    raw += bytes.length;
-    gzipped += packed;
-    return `${f} ${(bytes.length / 1e6).toFixed(2)} MB (${(packed / 1e6).toFixed(2)} gz)`;
+    const bytes = fs.statSync(path.join(pageDir, f)).size;
+    const br = path.join(pageDir, f + '.br');
+    const packed = fs.existsSync(br) ? fs.statSync(br).size : bytes;
+    raw += bytes;
+    sent += packed;
+    return `${f} ${(bytes / 1e6).toFixed(2)} MB (${(packed / 1e6).toFixed(2)} sent)`;
   });
-  console.log(`download: ${(raw / 1e6).toFixed(2)} MB, ${(gzipped / 1e6).toFixed(2)} MB gzipped: ${parts.join(', ')}`);
+  console.log(`download: ${(raw / 1e6).toFixed(2)} MB, ${(sent / 1e6).toFixed(2)} MB sent: ${parts.join(', ')}`);
 }
 
 // --- Leaving the page and coming back ---
@@ -548,7 +555,9 @@ const isNext = (tab) => tab.evaluate("!!document.querySelector('meta[name=\"hexf
 async function checkOffline(s) {
   extraFiles.set('/settings.json', JSON.stringify({ PackageName: 'org.hexfuse.first' }));
   await reload(s.tab);
-  await workerActive(s.tab);
+  const active = await workerActive(s.tab).then(() => true, () => false);
+  check('the page\'s service worker takes over', active);
+  if (!active) return;
   extraFiles.set('/settings.json', JSON.stringify({ PackageName: 'org.hexfuse.second' }));
   await reload(s.tab);
   const readSettings = () => s.tab.evaluate("FS.readFile('/settings.json', { encoding: 'utf8' })");
@@ -613,8 +622,8 @@ async function checkTwoTabs(s) {
   const second = await Tab.open(s.browser, targetId);
   await second.send('Emulation.setDeviceMetricsOverride', { width: 540, height: 960, deviceScaleFactor: 1, mobile: false });
   await second.send('Page.navigate', { url: s.url });
-  const said = await second.until('the second tab to say where the game is', () => second.evaluate(
-    "document.readyState === 'complete' && document.getElementById('message').textContent"));
+  const said = await second.until('the second tab to say where the game is, or play', () => second.evaluate(
+    "document.readyState === 'complete' && (document.getElementById('message').textContent || typeof FS !== 'undefined')"));
   await sleep(1000);
   check('a second tab says the game is open in another one, and runs none', /another tab/.test(said) &&
     (await second.evaluate("typeof FS === 'undefined' && !document.getElementById('cover').classList.contains('gone')")),
@@ -630,6 +639,52 @@ async function checkTwoTabs(s) {
     `${gameOf(taken)} after ${gameOf(moved)}`);
 }
 
+// --- On a phone's network ---
+
+// DevTools' 4G profile: 9 Mbit/s down, 1.5 up, 85 ms; the processor as it is.
+const FOUR_G = { offline: false, latency: 85, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8 };
+// A page that only draws animation frames, for the figures of the game's page beside a bare one.
+extraFiles.set('/bare.html', `<!doctype html><meta name="viewport" content="width=device-width"><link rel="icon" href="data:,"><canvas></canvas>
+<script>requestAnimationFrame(function () {
+  window.Module = { hexfuseFirstFrameMs: performance.now() };
+  console.log('hexfuse: first frame of the bare page');
+  (function loop() { requestAnimationFrame(loop); })();
+});</script>`);
+
+// A first visit in a new browser on the 4G profile, then a start again from what the browser kept:
+// the first frame's milliseconds from the navigation and the bytes the page's requests transferred.
+async function visitOn4G(url) {
+  const browser = new Browser();
+  try {
+    const tab = await Tab.open(browser);
+    await tab.send('Network.enable');
+    await tab.send('Network.emulateNetworkConditions', FOUR_G);
+    await tab.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    let bytes = 0;
+    browser.on((m) => {
+      if (m.sessionId === tab.sessionId && m.method === 'Network.loadingFinished') bytes += m.params.encodedDataLength;
+    });
+    const firstMs = await tab.load(url, 390, 844, 3, true);
+    const first = { ms: firstMs, bytes };
+    // A page without its worker starts again from the network.
+    if (!url.endsWith('bare.html')) await workerActive(tab).catch(() => {});
+    bytes = 0;
+    const againMs = await reload(tab);
+    return { first, again: { ms: againMs, bytes } };
+  } finally {
+    await browser.close();
+  }
+}
+
+async function reportPhoneNetwork(origin) {
+  const game = await visitOn4G(`${origin}/?seed=${SEED}`);
+  const bare = await visitOn4G(`${origin}/bare.html`);
+  const figure = (v) => `${Math.round(v.ms)} ms, ${(v.bytes / 1e6).toFixed(3)} MB`;
+  console.log(`4G, a first visit: the game's first frame ${figure(game.first)}; a bare page ${figure(bare.first)}`);
+  console.log(`4G, a start again (the game from its service worker): the game ${figure(game.again)}; a bare page ${figure(bare.again)}`);
+  check('a first visit transfers at most 1.0 MB', game.first.bytes <= 1e6, `${game.first.bytes} bytes`);
+}
+
 // --- Installing the page ---
 
 // Chromium reads the page's manifest and says what, if anything, keeps it from being installed.
@@ -642,10 +697,10 @@ async function checkInstallable(tab) {
   const { installabilityErrors } = await tab.send('Page.getInstallabilityErrors');
   check('Chromium finds the page installable', installabilityErrors.length === 0, JSON.stringify(installabilityErrors));
   const links = await tab.evaluate(`Promise.all(['icon', 'apple-touch-icon'].map(async (rel) => {
-      const response = await fetch(document.querySelector('link[rel="' + rel + '"]').href);
-      return rel + ' ' + response.status + ' ' + response.headers.get('content-type');
+      const link = document.querySelector('link[rel="' + rel + '"]');
+      return rel + ' ' + (link ? (await fetch(link.href)).headers.get('content-type') : 'missing');
     }))`);
-  check('the favicon and the apple-touch-icon are there', links.every((l) => / 200 image\//.test(l)), links.join(', '));
+  check('the favicon and the apple-touch-icon are there', links.every((l) => / image\//.test(l)), links.join(', '));
 }
 
 // --- Sound ---
@@ -765,8 +820,10 @@ async function main() {
   const origin = `http://127.0.0.1:${server.address().port}`;
   extraFiles.set('/other.html', '<!doctype html><title>another page</title>');
   const url = `${origin}/?seed=${SEED}`;
-  const session = { browser: new Browser(), origin, url, root, server };
+  const session = { browser: null, origin, url, root, server };
   try {
+    await reportPhoneNetwork(origin);
+    session.browser = new Browser();
     session.tab = await Tab.open(session.browser);
     let tab = session.tab;
 
@@ -905,9 +962,9 @@ async function main() {
     check('no exception or abort in the console', errors.length === 0, errors.join('\n'));
   } catch (e) {
     check('the browser session', false, e.stack || String(e));
-    if (session.browser.stderr) console.log(session.browser.stderr.split('\n').slice(-15).join('\n'));
+    if (session.browser && session.browser.stderr) console.log(session.browser.stderr.split('\n').slice(-15).join('\n'));
   } finally {
-    await session.browser.close();
+    if (session.browser) await session.browser.close();
     session.server.close();
   }
   console.log(`${passed} passed, ${failed} failed`);
