@@ -463,6 +463,14 @@ function reportSizes() {
   console.log(`download: ${(raw / 1e6).toFixed(2)} MB, ${(sent / 1e6).toFixed(2)} MB sent: ${parts.join(', ')}`);
 }
 
+// Milliseconds of main-thread work a second over the next `ms`, from Chromium's own task clock.
+async function workPerSecond(tab, ms) {
+  const taskSeconds = async () => (await tab.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const before = await taskSeconds();
+  await sleep(ms);
+  return (((await taskSeconds()) - before) / ms) * 1e6;
+}
+
 // --- Leaving the page and coming back ---
 
 // A first start: the site's storage emptied while no page of the game is open, so that none stores
@@ -826,6 +834,12 @@ async function main() {
     session.browser = new Browser();
     session.tab = await Tab.open(session.browser);
     let tab = session.tab;
+    // The main thread's work a second of a page that only runs its animation frames, to set beside the
+    // game's at rest.
+    await tab.send('Emulation.setDeviceMetricsOverride', { width: 540, height: 960, deviceScaleFactor: 1, mobile: false });
+    await tab.openOther(`${origin}/bare.html`);
+    await sleep(1000);
+    const bareRest = await workPerSecond(tab, 4000);
 
     // Desktop-sized window, mouse. The first start is the tutorial; the next one is a normal game.
     const firstMs = await tab.load(`${origin}/?seed=${SEED}`, 540, 960, 1, false);
@@ -849,13 +863,11 @@ async function main() {
 
     // A page at rest: the main thread's work per second of idle, from Chromium's own task clock.
     await sleep(6000);
-    const taskSeconds = async () => (await tab.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-    const before = await taskSeconds();
     const framesBefore = (await tab.state()).frame;
-    await sleep(5000);
-    const worked = (await taskSeconds()) - before;
+    const rest = await workPerSecond(tab, 5000);
     const stepped = (await tab.state()).frame - framesBefore;
-    console.log(`a page at rest: ${Math.round((worked / 5) * 1000)} ms of main-thread work a second, ${Math.round(stepped / 5)} game frames a second`);
+    console.log(`a page at rest: ${Math.round(rest)} ms of main-thread work a second, ${Math.round(stepped / 5)} game frames a second; ` +
+      `a bare page's animation frames: ${Math.round(bareRest)} ms a second`);
 
     const block = start.blocks[0];
     await drag(tab, 'mouse', await tab.worldToPage(block.x, block.y), await tab.worldToPage(0, -4.8));
