@@ -16,6 +16,26 @@ endforeach()
 find_file(HEXFUSE_FONT_BOLD Lato-Bold.ttf PATHS /usr/share/fonts/truetype/lato NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 find_file(HEXFUSE_FONT_REGULAR Lato-Regular.ttf PATHS /usr/share/fonts/truetype/lato NO_CMAKE_FIND_ROOT_PATH
           REQUIRED)
+find_program(HEXFUSE_PYFTSUBSET pyftsubset NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_program(HEXFUSE_BROTLI brotli NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_program(HEXFUSE_GZIP gzip NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+
+# The page ships only the glyphs the game draws: every text it draws is in its own source, printable
+# ASCII, and the whole fonts are most of the download (1.3 MB of it).
+set(web_fonts)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fonts)
+foreach(font ${HEXFUSE_FONT_BOLD} ${HEXFUSE_FONT_REGULAR})
+  get_filename_component(name ${font} NAME)
+  set(subset ${CMAKE_BINARY_DIR}/fonts/${name})
+  add_custom_command(
+    OUTPUT ${subset}
+    COMMAND ${HEXFUSE_PYFTSUBSET} ${font} --unicodes=U+0020-007E --layout-features=* --output-file=${subset}
+    DEPENDS ${font}
+    COMMENT "Font ${name}, the glyphs the game draws"
+    VERBATIM)
+  list(APPEND web_fonts ${subset})
+endforeach()
+add_custom_target(hexfuse_web_fonts DEPENDS ${web_fonts})
 
 # Everything the desktop game builds, less what the browser has no use for: the command line, and
 # fontconfig's font lookup (the page ships its fonts), and libcurl (the browser's fetch and URL parser
@@ -35,7 +55,9 @@ target_include_directories(hexfuse_web SYSTEM PRIVATE ${HEXFUSE_WEB_SYSROOT}/inc
                                                       ${HEXFUSE_WEB_SYSROOT}/include/SDL2)
 # This clang takes the routines' coroutines from std::experimental (platform/Coroutine.h) and says so at
 # every coroutine; there is nothing newer to move to in this toolchain.
-target_compile_options(hexfuse_web PRIVATE -fexceptions -Wno-deprecated-experimental-coroutine)
+target_compile_options(hexfuse_web PRIVATE -fexceptions -Wno-deprecated-experimental-coroutine
+                                           # A phone downloads it: optimised for size (wasm-opt too).
+                                           -Os)
 target_link_libraries(hexfuse_web PRIVATE ${web_libraries})
 
 # SDL's audio resumes the page's audio context on the first touch and calls back through dynCall. The
@@ -48,6 +70,7 @@ file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 target_link_options(
   hexfuse_web PRIVATE
   -fexceptions
+  -Os
   -sALLOW_MEMORY_GROWTH=1
   -sMINIFY_HTML=0
   "@${link_settings}"
@@ -58,8 +81,76 @@ target_link_options(
   "SHELL:--pre-js ${pre}"
   # SHELL: keeps each pair together; CMake would otherwise fold the repeated flag into one.
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/sprites@/assets/sprites"
-  "SHELL:--preload-file ${HEXFUSE_FONT_BOLD}@/fonts/Lato-Bold.ttf"
-  "SHELL:--preload-file ${HEXFUSE_FONT_REGULAR}@/fonts/Lato-Regular.ttf")
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/Lato-Bold.ttf@/fonts/Lato-Bold.ttf"
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/Lato-Regular.ttf@/fonts/Lato-Regular.ttf")
 set_target_properties(
   hexfuse_web PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${HEXFUSE_WEB_OUTPUT}
-                         LINK_DEPENDS "${shell};${pre};${web_assets}")
+                         LINK_DEPENDS "${shell};${pre};${web_assets};${web_fonts}")
+add_dependencies(hexfuse_web hexfuse_web_fonts)
+
+# What installs the page as an application: its manifest, and the icons rendered from the SVG at build
+# time as the desktop's are, by the same tool built for node (it reads and writes the build's files).
+add_executable(hexfuse_web_render_icon ${CMAKE_SOURCE_DIR}/tools/render_icon.cpp)
+target_include_directories(hexfuse_web_render_icon SYSTEM PRIVATE ${HEXFUSE_WEB_SYSROOT}/include
+                                                                   ${HEXFUSE_WEB_SYSROOT}/include/SDL2)
+target_link_libraries(hexfuse_web_render_icon PRIVATE ${HEXFUSE_WEB_SYSROOT}/lib/libSDL2_image.a
+                                                      ${HEXFUSE_WEB_SYSROOT}/lib/libSDL2.a)
+target_link_options(hexfuse_web_render_icon PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
+                                                   # This emscripten would fetch its wasm with node's fetch, which takes no file path.
+                                                   -sWASM_ASYNC_COMPILATION=0)
+# The toolchain's emulator is node with a flag this node no longer takes; node alone runs the tool.
+list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 node)
+set(icon_svg ${CMAKE_SOURCE_DIR}/dist/hexfuse.svg)
+# NAME SIZE [GROUND]: a ground colour makes the maskable icon, the icon inside the mask's safe circle.
+set(web_icons "icon-192 192" "icon-512 512" "icon-maskable-512 512 #292020" "apple-touch-icon 180")
+set(web_icon_files)
+foreach(icon ${web_icons})
+  separate_arguments(icon)
+  list(POP_FRONT icon name size)
+  set(png ${HEXFUSE_WEB_OUTPUT}/${name}.png)
+  add_custom_command(
+    OUTPUT ${png}
+    COMMAND ${node} $<TARGET_FILE:hexfuse_web_render_icon> ${icon_svg} ${size} ${png} ${icon}
+    DEPENDS hexfuse_web_render_icon ${icon_svg}
+    COMMENT "Web icon ${name}"
+    VERBATIM)
+  list(APPEND web_icon_files ${png})
+endforeach()
+# settings.json is the deployment settings' place, empty until a site puts its own there.
+set(web_static ${HEXFUSE_WEB_OUTPUT}/manifest.webmanifest ${HEXFUSE_WEB_OUTPUT}/favicon.svg
+               ${HEXFUSE_WEB_OUTPUT}/settings.json)
+add_custom_command(
+  OUTPUT ${web_static}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${HEXFUSE_WEB_OUTPUT}/manifest.webmanifest
+  COMMAND ${CMAKE_COMMAND} -E copy ${icon_svg} ${HEXFUSE_WEB_OUTPUT}/favicon.svg
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/settings.json ${HEXFUSE_WEB_OUTPUT}/settings.json
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${icon_svg} ${CMAKE_SOURCE_DIR}/web/settings.json)
+add_custom_target(hexfuse_web_files ALL DEPENDS ${web_icon_files} ${web_static})
+
+# The service worker that starts the page offline, with the list of the files it keeps (every file of
+# the page but the deployment settings), hashed after each build.
+set(web_kept index.html index.js index.wasm index.data manifest.webmanifest favicon.svg)
+foreach(icon ${web_icons})
+  separate_arguments(icon)
+  list(GET icon 0 name)
+  list(APPEND web_kept ${name}.png)
+endforeach()
+string(REPLACE ";" "," web_kept "${web_kept}")
+add_custom_target(
+  hexfuse_web_worker ALL
+  COMMAND ${CMAKE_COMMAND} -DDIR=${HEXFUSE_WEB_OUTPUT} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js -DFILES=${web_kept} -P
+          ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+  VERBATIM)
+add_dependencies(hexfuse_web_worker hexfuse_web hexfuse_web_files)
+
+# Every file that compresses, beside itself as .br and .gz, for a server that sends what the browser
+# accepts (scripts/web does); the icons are compressed already.
+string(REPLACE "," ";" web_compressed "${web_kept},sw.js")
+list(FILTER web_compressed EXCLUDE REGEX "\\.png$")
+string(REPLACE ";" "," web_compressed "${web_compressed}")
+add_custom_target(
+  hexfuse_web_compressed ALL
+  COMMAND ${CMAKE_COMMAND} -DDIR=${HEXFUSE_WEB_OUTPUT} -DFILES=${web_compressed} -DBROTLI=${HEXFUSE_BROTLI}
+          -DGZIP=${HEXFUSE_GZIP} -P ${CMAKE_SOURCE_DIR}/cmake/WebCompress.cmake
+  VERBATIM)
+add_dependencies(hexfuse_web_compressed hexfuse_web_worker)

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/GameSession.h"
 #include "app/ScriptDriver.h"
@@ -30,6 +31,10 @@ namespace {
 constexpr float kScriptFrame = 1.0f / 60.0f;
 // A tab that was in the background for a minute must not teleport every animation.
 constexpr double kLongestFrame = 1.0 / 3.0;
+// With nothing moving, browser frames pass without a step until input, the next due routine or
+// sound, or this long, as the desktop's loop sleeps: services polled once a frame (the score log's
+// requests) still get a frame now and then.
+constexpr double kIdleWait = 0.05;
 
 // Everything of the run lives here, on the heap: the browser calls back into it long after main returned.
 struct WebRun {
@@ -45,6 +50,8 @@ struct WebRun {
     std::uint64_t savesCopied = 0;
     std::uint64_t framesAdvanced = 0;
     bool firstFrameShown = false;
+    // Real seconds since the last step: browser frames at rest pass without one.
+    double unsteppedSeconds = 0;
 };
 
 WebRun* run = nullptr;
@@ -63,10 +70,12 @@ void CopySavesToStorage() {
     engine::web::SaveStorage();
 }
 
-bool Advance(float seconds) {
+// One step of the game; drawn unless asked to draw only a change (the canvas keeps its last frame).
+bool Advance(float seconds, bool onlyChanges = false) {
     const bool open = run->backend->PollEvents(GameEngine());
     GameEngine().Frame(seconds);
-    run->backend->Render(GameEngine());
+    if (!onlyChanges || GameEngine().Changed())
+        run->backend->Render(GameEngine());
     ++run->framesAdvanced;
     return open;
 }
@@ -116,12 +125,25 @@ void StepScript() {
     }
 }
 
+// A step of the game when one is due: always while something moves, else once input waits, a routine
+// or a sound is due, or the idle wait is over. A canvas left alone keeps showing its last frame.
+void PlayerFrame() {
+    run->unsteppedSeconds += run->backend->ElapsedSeconds();
+    const bool resting = run->firstFrameShown && !GameEngine().Changed();
+    const bool woken = resting && engine::web::EventWaiting();
+    if (resting && !woken && run->unsteppedSeconds < std::min(kIdleWait, GameEngine().SecondsUntilDue()))
+        return;
+    // Input after a rest answers in the frame of one refresh, not of the whole rest: a tap's animation
+    // starts from its beginning.
+    const double longest = woken ? run->backend->RefreshInterval() : kLongestFrame;
+    Advance(static_cast<float>(std::min(std::exchange(run->unsteppedSeconds, 0.0), longest)), resting);
+}
+
 void BrowserFrame() {
-    if (run->scripted) {
+    if (run->scripted)
         StepScript();
-    } else {
-        Advance(static_cast<float>(std::min(run->backend->ElapsedSeconds(), kLongestFrame)));
-    }
+    else
+        PlayerFrame();
     CopySavesToStorage();
     // The page's first frame is the one with the board, as on desktop (the boot screen is black).
     if (!run->firstFrameShown && run->session->ShowsBoard()) {

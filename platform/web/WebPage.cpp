@@ -41,6 +41,11 @@ void ReportStartFailure(const std::string& why) {
     EM_ASM({ Module.hexfuseFailed(UTF8ToString($0)); }, why.c_str());
 }
 
+bool EventWaiting() {
+    SDL_PumpEvents();
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+}
+
 void RunMainLoop(void (*frame)()) {
     // Without simulating an endless loop: main returns, and everything it made must live on the heap.
     emscripten_set_main_loop(frame, 0, EM_FALSE);

@@ -39,6 +39,10 @@ void ReportStartFailure(const std::string& why);
 // The value of a parameter of the page's URL, or empty.
 std::string UrlParameter(const std::string& name);
 
+// Whether an input or lifecycle event is queued for the next PollEvents; a frame with nothing else
+// to do answers it. Never waits (the page's thread has no way to).
+bool EventWaiting();
+
 // Calls frame once per browser frame, from now on; returns at once.
 void RunMainLoop(void (*frame)());
 // No more frames after the current one.

@@ -14,7 +14,6 @@ const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
-const zlib = require('zlib');
 
 const [pageDir, outDir] = process.argv.slice(2);
 if (!pageDir || !outDir) {
@@ -38,17 +37,37 @@ function check(what, ok, detail) {
 // --- The page's server: build/web as it is, on the loopback only ---
 
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.txt': 'text/plain' };
+  '.data': 'application/octet-stream', '.txt': 'text/plain', '.json': 'application/json', '.png': 'image/png',
+  '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json' };
 
 // Files the test puts next to the page (driver scripts, deployment settings), by name.
 const extraFiles = new Map();
+// Every path the server answered with a 404.
+const notFound = [];
 // The score records the page sent to this server's /scores/, as received, each with its answer(bytes);
 // while holdScoreAnswers is set, the test calls that itself.
 const scoreRequests = [];
 let holdScoreAnswers = false;
 const BIG_ANSWER_BYTES = 64 << 20;
 
-function serve(root) {
+// While set, the server has a next build of the page: its index.html says "next" in a meta tag and its
+// service worker lists that file's hash and a version of its own, as a new build deployed would.
+let nextVersion = false;
+const NEXT_MARK = '<meta name="hexfuse-build" content="next">';
+function pageFile(file) {
+  const bytes = fs.readFileSync(file);
+  if (!nextVersion) return bytes;
+  const nextPage = (page) => Buffer.from(page.toString('utf8').replace('<head>', '<head>' + NEXT_MARK));
+  const name = path.basename(file);
+  if (name === 'index.html') return nextPage(bytes);
+  if (name !== 'sw.js') return bytes;
+  const hash = (b) => require('crypto').createHash('sha256').update(b).digest('hex');
+  const page = fs.readFileSync(path.join(path.dirname(file), 'index.html'));
+  return Buffer.from(bytes.toString('utf8').replace(hash(page), hash(nextPage(page)))
+    .replace(/const VERSION = '([0-9a-f]+)'/, "const VERSION = '$1-next'"));
+}
+
+function serve(root, port = 0) {
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     if (name.startsWith('/scores/')) {
@@ -73,15 +92,22 @@ function serve(root) {
     }
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      notFound.push(name);
       response.writeHead(404);
       response.end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-store' });
-    fs.createReadStream(file).pipe(response);
+    const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
+    const bytes = pageFile(file);
+    // As scripts/web serves the page: a compressed copy beside the file when the browser takes it.
+    const accepts = (request.headers['accept-encoding'] || '').split(',').map((c) => c.trim().split(';')[0]);
+    const encoding = [['br', '.br'], ['gzip', '.gz']].find(([coding, suffix]) => accepts.includes(coding) &&
+      fs.existsSync(file + suffix) && bytes.equals(fs.readFileSync(file)));
+    if (encoding) headers['Content-Encoding'] = encoding[0];
+    response.writeHead(200, headers);
+    response.end(encoding ? fs.readFileSync(file + encoding[1]) : bytes);
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 
 // --- Chromium over the DevTools protocol ---
@@ -176,8 +202,17 @@ class Tab {
     this.browser = browser;
     this.sessionId = sessionId;
     this.console = [];
+    // What the browser itself reports to the console (failed loads, deprecations, interventions) and
+    // the page's own warnings and errors, from the tab's start.
+    this.complaints = [];
     browser.on((message) => {
       if (message.sessionId !== sessionId) return;
+      if (message.method === 'Log.entryAdded' && message.params.entry.level !== 'verbose') {
+        const entry = message.params.entry;
+        this.complaints.push(`${entry.source} ${entry.level}: ${entry.text}${entry.url ? ' (' + entry.url + ')' : ''}`);
+      } else if (message.method === 'Runtime.consoleAPICalled' && ['warning', 'error'].includes(message.params.type)) {
+        this.complaints.push(`console ${message.params.type}: ` + message.params.args.map((a) => a.value ?? a.description).join(' '));
+      }
       if (message.method === 'Runtime.consoleAPICalled') {
         this.console.push(message.params.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || '')).join(' '));
       } else if (message.method === 'Runtime.exceptionThrown') {
@@ -198,6 +233,7 @@ class Tab {
     await tab.send('Runtime.enable');
     await tab.send('Page.enable');
     await tab.send('Performance.enable');
+    await tab.send('Log.enable');
     return tab;
   }
 
@@ -411,18 +447,28 @@ async function playToGameOver(tab) {
   return null;
 }
 
+// The page's files as built, and as the server sends them to a browser that takes brotli.
 function reportSizes() {
   const files = fs.readdirSync(pageDir).filter((f) => /^index\.(html|js|wasm|data)$/.test(f));
   let raw = 0;
-  let gzipped = 0;
+  let sent = 0;
   const parts = files.map((f) => {
-    const bytes = fs.readFileSync(path.join(pageDir, f));
-    const packed = zlib.gzipSync(bytes, { level: 9 }).length;
-    raw += bytes.length;
-    gzipped += packed;
-    return `${f} ${(bytes.length / 1e6).toFixed(2)} MB (${(packed / 1e6).toFixed(2)} gz)`;
+    const bytes = fs.statSync(path.join(pageDir, f)).size;
+    const br = path.join(pageDir, f + '.br');
+    const packed = fs.existsSync(br) ? fs.statSync(br).size : bytes;
+    raw += bytes;
+    sent += packed;
+    return `${f} ${(bytes / 1e6).toFixed(2)} MB (${(packed / 1e6).toFixed(2)} sent)`;
   });
-  console.log(`download: ${(raw / 1e6).toFixed(2)} MB, ${(gzipped / 1e6).toFixed(2)} MB gzipped: ${parts.join(', ')}`);
+  console.log(`download: ${(raw / 1e6).toFixed(2)} MB, ${(sent / 1e6).toFixed(2)} MB sent: ${parts.join(', ')}`);
+}
+
+// Milliseconds of main-thread work a second over the next `ms`, from Chromium's own task clock.
+async function workPerSecond(tab, ms) {
+  const taskSeconds = async () => (await tab.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const before = await taskSeconds();
+  await sleep(ms);
+  return (((await taskSeconds()) - before) / ms) * 1e6;
 }
 
 // --- Leaving the page and coming back ---
@@ -499,6 +545,170 @@ async function checkLeavingAndComingBack(s) {
     const back = await s.tab.stateWhere('the battle after coming back', ready);
     check(`${name}: the game in progress comes back`, gameOf(back) === s.left, `${gameOf(back)} after ${s.left}`);
   }
+}
+
+// --- Without the network, and a new version ---
+
+// The page's service worker has taken over this origin, its files kept.
+const workerActive = (tab) => tab.until('the service worker', () => tab.evaluate(
+  "navigator.serviceWorker.getRegistration().then((r) => !!(r && r.active && r.active.state === 'activated'))"));
+// Every URL the page's caches hold, by cache.
+const CACHED = `caches.keys().then((names) => Promise.all(names.map(async (name) =>
+  [name, (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname)])))`;
+const isNext = (tab) => tab.evaluate("!!document.querySelector('meta[name=\"hexfuse-build\"]')");
+
+// The server stops, the game still starts: reloaded, and in a fresh tab. The deployment settings come
+// from the network while it is there and from the last answer without it. Then a new build on the
+// server: fetched behind the old one, which plays on whole, and taken at the next start.
+async function checkOffline(s) {
+  extraFiles.set('/settings.json', JSON.stringify({ PackageName: 'org.hexfuse.first' }));
+  await reload(s.tab);
+  const active = await workerActive(s.tab).then(() => true, () => false);
+  check('the page\'s service worker takes over', active);
+  if (!active) return;
+  extraFiles.set('/settings.json', JSON.stringify({ PackageName: 'org.hexfuse.second' }));
+  await reload(s.tab);
+  const readSettings = () => s.tab.evaluate("FS.readFile('/settings.json', { encoding: 'utf8' })");
+  check('with the worker, the deployment settings are the server\'s of the moment', (await readSettings()).includes('second'),
+    await readSettings());
+
+  const port = s.server.address().port;
+  s.server.close();
+  s.server.closeAllConnections();
+  try {
+    await reload(s.tab);
+    const reloaded = await s.tab.stateWhere('the battle offline', ready);
+    const moved = await playMove(s.tab);
+    check('with the server stopped, a reload plays the game', JSON.stringify(moved.board) !== JSON.stringify(reloaded.board),
+      JSON.stringify(moved.board));
+    check('without the network the deployment settings are the last ones it gave', (await readSettings()).includes('second'),
+      await readSettings());
+    const { targetId } = await s.browser.send('Target.createTarget', { url: 'about:blank', background: true });
+    const viewport = s.tab.viewport;
+    await s.tab.close();
+    s.tab = await Tab.open(s.browser, targetId);
+    await s.tab.load(s.url, ...viewport);
+    const fresh = await s.tab.stateWhere('the battle on a fresh visit offline', ready);
+    check('with the server stopped, a fresh visit of the address plays the game', gameOf(fresh) === gameOf(moved),
+      `${gameOf(fresh)} after ${gameOf(moved)}`);
+  } finally {
+    s.server = await serve(s.root, port);
+  }
+  extraFiles.delete('/settings.json');
+
+  nextVersion = true;
+  await reload(s.tab);
+  const waiting = await s.tab.until('the next version to wait', () => s.tab.evaluate(
+    "navigator.serviceWorker.getRegistration().then((r) => !!(r.waiting && r.waiting.state === 'installed'))"));
+  check('a new build is fetched behind the running one, which plays on as it was', waiting && !(await isNext(s.tab)) &&
+    (await s.tab.stateWhere('the battle', ready)) !== null);
+  await reload(s.tab);
+  await s.tab.stateWhere('the battle of the next version', ready);
+  const cached = await s.tab.evaluate(CACHED);
+  const versions = cached.filter(([name]) => name !== 'hexfuse-settings');
+  check('the next start is the new build, whose files alone are kept', (await isNext(s.tab)) && versions.length === 1 &&
+    versions[0][0].endsWith('-next'), JSON.stringify(cached.map(([name]) => name)));
+  const kept = new Set(cached.flatMap(([, urls]) => urls));
+  const pageFiles = ['/index.html', '/index.js', '/index.wasm', '/index.data', '/settings.json'];
+  check('the caches hold the page\'s own files and nothing else', pageFiles.every((f) => kept.has(f)) &&
+    [...kept].every((f) => !/^\/(scores|other|drag)/.test(f) && f !== '/'), JSON.stringify([...kept]));
+}
+
+// What the console may say that does not come from the game or its page: SDL2's audio output is a
+// ScriptProcessorNode, and SwiftShader's WebGL in a headless browser reads its frames back.
+const LIBRARY_WARNINGS = [/^deprecation warning: The ScriptProcessorNode is deprecated/,
+  /^rendering warning: .*GL Driver Message .*GPU stall due to ReadPixels/];
+
+// --- Two tabs ---
+
+// A second tab of the game while the first one plays: it says that the game is open elsewhere and
+// runs none, so the first one's moves are what stays; once the first closes, the game opens in the
+// second where the first left it.
+async function checkTwoTabs(s) {
+  // Opened behind, so that the first tab stays in front and plays on.
+  const { targetId } = await s.browser.send('Target.createTarget', { url: 'about:blank', background: true });
+  const second = await Tab.open(s.browser, targetId);
+  await second.send('Emulation.setDeviceMetricsOverride', { width: 540, height: 960, deviceScaleFactor: 1, mobile: false });
+  await second.send('Page.navigate', { url: s.url });
+  const said = await second.until('the second tab to say where the game is, or play', () => second.evaluate(
+    "document.readyState === 'complete' && (document.getElementById('message').textContent || typeof FS !== 'undefined')"));
+  await sleep(1000);
+  check('a second tab says the game is open in another one, and runs none', /another tab/.test(said) &&
+    (await second.evaluate("typeof FS === 'undefined' && !document.getElementById('cover').classList.contains('gone')")),
+    said);
+  console.log('screenshot ' + await second.screenshot('web-second-tab.png'));
+  const moved = await playMove(s.tab);
+  await second.setHidden(true);
+  await s.tab.close();
+  s.tab = second;
+  await second.until('the game in the second tab', () => second.console.some((l) => l.startsWith('hexfuse: first frame')));
+  const taken = await second.stateWhere('the battle in the second tab', ready);
+  check('once the first tab closes, the second plays its game from where the first left it', gameOf(taken) === gameOf(moved),
+    `${gameOf(taken)} after ${gameOf(moved)}`);
+}
+
+// --- On a phone's network ---
+
+// DevTools' 4G profile: 9 Mbit/s down, 1.5 up, 85 ms; the processor as it is.
+const FOUR_G = { offline: false, latency: 85, downloadThroughput: 9e6 / 8, uploadThroughput: 1.5e6 / 8 };
+// A page that only draws animation frames, for the figures of the game's page beside a bare one.
+extraFiles.set('/bare.html', `<!doctype html><meta name="viewport" content="width=device-width"><link rel="icon" href="data:,"><canvas></canvas>
+<script>requestAnimationFrame(function () {
+  window.Module = { hexfuseFirstFrameMs: performance.now() };
+  console.log('hexfuse: first frame of the bare page');
+  (function loop() { requestAnimationFrame(loop); })();
+});</script>`);
+
+// A first visit in a new browser on the 4G profile, then a start again from what the browser kept:
+// the first frame's milliseconds from the navigation and the bytes the page's requests transferred.
+async function visitOn4G(url) {
+  const browser = new Browser();
+  try {
+    const tab = await Tab.open(browser);
+    await tab.send('Network.enable');
+    await tab.send('Network.emulateNetworkConditions', FOUR_G);
+    await tab.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    let bytes = 0;
+    browser.on((m) => {
+      if (m.sessionId === tab.sessionId && m.method === 'Network.loadingFinished') bytes += m.params.encodedDataLength;
+    });
+    const firstMs = await tab.load(url, 390, 844, 3, true);
+    const first = { ms: firstMs, bytes };
+    // A page without its worker starts again from the network.
+    if (!url.endsWith('bare.html')) await workerActive(tab).catch(() => {});
+    bytes = 0;
+    const againMs = await reload(tab);
+    return { first, again: { ms: againMs, bytes } };
+  } finally {
+    await browser.close();
+  }
+}
+
+async function reportPhoneNetwork(origin) {
+  const game = await visitOn4G(`${origin}/?seed=${SEED}`);
+  const bare = await visitOn4G(`${origin}/bare.html`);
+  const figure = (v) => `${Math.round(v.ms)} ms, ${(v.bytes / 1e6).toFixed(3)} MB`;
+  console.log(`4G, a first visit: the game's first frame ${figure(game.first)}; a bare page ${figure(bare.first)}`);
+  console.log(`4G, a start again (the game from its service worker): the game ${figure(game.again)}; a bare page ${figure(bare.again)}`);
+  check('a first visit transfers at most 1.0 MB', game.first.bytes <= 1e6, `${game.first.bytes} bytes`);
+}
+
+// --- Installing the page ---
+
+// Chromium reads the page's manifest and says what, if anything, keeps it from being installed.
+async function checkInstallable(tab) {
+  const manifest = await tab.send('Page.getAppManifest');
+  const icons = manifest.data ? JSON.parse(manifest.data).icons || [] : [];
+  check('the manifest parses without errors, with icons of 192 and 512 px and a maskable one',
+    manifest.errors.length === 0 && ['192x192', '512x512'].every((size) => icons.some((i) => i.sizes === size)) &&
+      icons.some((i) => i.purpose === 'maskable'), JSON.stringify(manifest.errors) + ' ' + manifest.data);
+  const { installabilityErrors } = await tab.send('Page.getInstallabilityErrors');
+  check('Chromium finds the page installable', installabilityErrors.length === 0, JSON.stringify(installabilityErrors));
+  const links = await tab.evaluate(`Promise.all(['icon', 'apple-touch-icon'].map(async (rel) => {
+      const link = document.querySelector('link[rel="' + rel + '"]');
+      return rel + ' ' + (link ? (await fetch(link.href)).headers.get('content-type') : 'missing');
+    }))`);
+  check('the favicon and the apple-touch-icon are there', links.every((l) => / image\//.test(l)), links.join(', '));
 }
 
 // --- Sound ---
@@ -613,14 +823,23 @@ async function checkStoredEntries(s) {
 
 async function main() {
   reportSizes();
-  const server = await serve(path.resolve(pageDir));
+  const root = path.resolve(pageDir);
+  const server = await serve(root);
   const origin = `http://127.0.0.1:${server.address().port}`;
   extraFiles.set('/other.html', '<!doctype html><title>another page</title>');
   const url = `${origin}/?seed=${SEED}`;
-  const session = { browser: new Browser(), origin, url };
+  const session = { browser: null, origin, url, root, server };
   try {
+    await reportPhoneNetwork(origin);
+    session.browser = new Browser();
     session.tab = await Tab.open(session.browser);
     let tab = session.tab;
+    // The main thread's work a second of a page that only runs its animation frames, to set beside the
+    // game's at rest.
+    await tab.send('Emulation.setDeviceMetricsOverride', { width: 540, height: 960, deviceScaleFactor: 1, mobile: false });
+    await tab.openOther(`${origin}/bare.html`);
+    await sleep(1000);
+    const bareRest = await workPerSecond(tab, 4000);
 
     // Desktop-sized window, mouse. The first start is the tutorial; the next one is a normal game.
     const firstMs = await tab.load(`${origin}/?seed=${SEED}`, 540, 960, 1, false);
@@ -634,16 +853,21 @@ async function main() {
     check('the play count persisted across a reload', start.playCount === 2, `playCount ${start.playCount}`);
     check('the second start is a normal game on an empty board with two offered blocks',
       !start.isTutorial && start.board.length === 0 && start.blocks.every((b) => b !== null), JSON.stringify(start));
+    await checkInstallable(tab);
+    await sleep(500);
+    check('two starts ask the server for nothing it does not have (a favicon, settings.json)', notFound.length === 0,
+      notFound.join(', '));
+    const unknown = tab.complaints.filter((c) => !LIBRARY_WARNINGS.some((known) => known.test(c)));
+    check('the console of two starts has no warning or error but the libraries\' own', unknown.length === 0,
+      unknown.join('\n'));
 
     // A page at rest: the main thread's work per second of idle, from Chromium's own task clock.
     await sleep(6000);
-    const taskSeconds = async () => (await tab.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-    const before = await taskSeconds();
     const framesBefore = (await tab.state()).frame;
-    await sleep(5000);
-    const worked = (await taskSeconds()) - before;
+    const rest = await workPerSecond(tab, 5000);
     const stepped = (await tab.state()).frame - framesBefore;
-    console.log(`a page at rest: ${Math.round((worked / 5) * 1000)} ms of main-thread work a second, ${Math.round(stepped / 5)} game frames a second`);
+    console.log(`a page at rest: ${Math.round(rest)} ms of main-thread work a second, ${Math.round(stepped / 5)} game frames a second; ` +
+      `a bare page's animation frames: ${Math.round(bareRest)} ms a second`);
 
     const block = start.blocks[0];
     await drag(tab, 'mouse', await tab.worldToPage(block.x, block.y), await tab.worldToPage(0, -4.8));
@@ -674,6 +898,8 @@ async function main() {
       `${JSON.stringify(reloaded.board)} after ${JSON.stringify(placed.board)}`);
 
     await checkLeavingAndComingBack(session);
+    await checkOffline(session);
+    await checkTwoTabs(session);
     tab = session.tab;
 
     // A phone: portrait, three device pixels to a CSS pixel, a finger; a first start again.
@@ -740,15 +966,18 @@ async function main() {
       scoreRequests.length === 1 && record.method === 'POST' && record.headers['x-http-method-override'] === 'PATCH' &&
       /^\/scores\/\d\d-\d\d\/.+\.json$/.test(record.path) && fields !== null && '_r' in fields,
       JSON.stringify(scoreRequests));
+    const cachedUrls = (await tab.evaluate(CACHED)).flatMap(([, urls]) => urls);
+    check('the score log\'s requests went by the service worker uncached', cachedUrls.length > 0 &&
+      cachedUrls.every((u) => !u.startsWith('/scores')), JSON.stringify(cachedUrls));
 
     const errors = tab.console.filter((l) => /^exception|abort|Aborted/i.test(l));
     check('no exception or abort in the console', errors.length === 0, errors.join('\n'));
   } catch (e) {
     check('the browser session', false, e.stack || String(e));
-    if (session.browser.stderr) console.log(session.browser.stderr.split('\n').slice(-15).join('\n'));
+    if (session.browser && session.browser.stderr) console.log(session.browser.stderr.split('\n').slice(-15).join('\n'));
   } finally {
-    await session.browser.close();
-    server.close();
+    if (session.browser) await session.browser.close();
+    session.server.close();
   }
   console.log(`${passed} passed, ${failed} failed`);
   process.exit(failed === 0 ? 0 : 1);
