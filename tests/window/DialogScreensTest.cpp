@@ -20,13 +20,7 @@ using hexfuse::MenuCtrl;
 using windowtest::Picture;
 using windowtest::Rgb;
 
-struct Size {
-    int width, height;
-};
-// Names the case in test listings.
-void PrintTo(const Size& size, std::ostream* out) {
-    *out << size.width << "x" << size.height;
-}
+using Size = windowtest::WindowSize;
 
 class DialogScreens : public hexfuse::testing::GameFixture, public ::testing::WithParamInterface<Size> {
 protected:
@@ -42,12 +36,7 @@ protected:
         StartGame(3, std::make_unique<engine::SdlBackend>(options));
     }
     std::string Shot(const std::string& name) {
-        const char* kept = std::getenv("HEXFUSE_SHOTS");
-        const std::filesystem::path folder =
-            kept ? std::filesystem::path(kept)
-                 : std::filesystem::temp_directory_path() / ("hexfuse-shots-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        const std::string path = (folder / (name + "-" + std::to_string(GetParam().width) + ".png")).string();
+        const std::string path = windowtest::ShotPath(name + "-" + std::to_string(GetParam().width) + ".png");
         std::string error;
         EXPECT_TRUE(backend->SaveScreenshot(Engine(), path, error)) << error;
         return path;

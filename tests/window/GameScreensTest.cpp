@@ -34,12 +34,7 @@ protected:
         StartGame(3, std::make_unique<engine::SdlBackend>(options));
     }
     std::string Shot(const std::string& name) {
-        const char* kept = std::getenv("HEXFUSE_SHOTS");
-        const std::filesystem::path folder =
-            kept ? std::filesystem::path(kept)
-                 : std::filesystem::temp_directory_path() / ("hexfuse-shots-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        const std::string path = (folder / name).string();
+        const std::string path = windowtest::ShotPath(name);
         std::string error;
         EXPECT_TRUE(backend->SaveScreenshot(Engine(), path, error)) << error;
         return path;

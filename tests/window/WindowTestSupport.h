@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "platform/Math.h"
@@ -64,6 +65,25 @@ private:
     const char* name_;
     std::optional<std::string> old_;
 };
+
+// Where a window test keeps a picture: under HEXFUSE_SHOTS when set (to be looked at), else in a folder
+// of this process's.
+inline std::string ShotPath(const std::string& fileName) {
+    const char* kept = std::getenv("HEXFUSE_SHOTS");
+    const std::filesystem::path folder =
+        kept ? std::filesystem::path(kept)
+             : std::filesystem::temp_directory_path() / ("hexfuse-shots-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    return (folder / fileName).string();
+}
+
+// A window size as a test's parameter, named "WxH" in test listings.
+struct WindowSize {
+    int width, height;
+};
+inline void PrintTo(const WindowSize& size, std::ostream* out) {
+    *out << size.width << "x" << size.height;
+}
 
 // While it lives, what this thread allocates is left out of the leak check (in a sanitizer build; nothing
 // otherwise). For system libraries whose kept blocks a suppression cannot name.
