@@ -28,9 +28,6 @@
 namespace hexfuse {
 namespace {
 
-// A frame after a stall (a debugger, a slow disk) would otherwise teleport every animation.
-constexpr double kLongestFrame = 1.0 / 3.0;
-
 // scripts/bench times the start to the first presented frame of the battle board: with this variable set
 // the run says so on standard output once it has presented that frame, and quits.
 constexpr const char* kExitAfterBoardFrame = "HEXFUSE_EXIT_AFTER_BOARD_FRAME";
@@ -38,9 +35,6 @@ constexpr const char* kExitAfterBoardFrame = "HEXFUSE_EXIT_AFTER_BOARD_FRAME";
 // battle (its board is laid out when it starts, in the frame after), so the first frame presented
 // shows the board. A boot that never reaches the board is drawn anyway after this many frames.
 constexpr int kMostUndrawnFrames = 30;
-// With nothing moving the loop sleeps until input, the next due routine, or this long: services polled
-// once a frame (the score log's requests) still get a frame now and then.
-constexpr double kIdleWait = 0.05;
 
 std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -161,7 +155,7 @@ int RunApp(const AppOptions& options) {
         const auto started = std::chrono::steady_clock::now();
         // Input after a sleep answers in the frame of one refresh, not of the whole sleep: a tap's
         // animation starts from its beginning.
-        const double longest = woken ? backend->RefreshInterval() : kLongestFrame;
+        const double longest = woken ? backend->RefreshInterval() : GameSession::kLongestFrameSeconds;
         engine.Frame(static_cast<float>(std::min(backend->ElapsedSeconds(), longest)));
         woken = false;
         drawing = drawing || session.ShowsBoard() || ++undrawnFrames >= kMostUndrawnFrames;
@@ -177,7 +171,7 @@ int RunApp(const AppOptions& options) {
             std::this_thread::sleep_until(started +
                                           std::chrono::duration<double>(backend->RefreshInterval()));
         } else {
-            woken = backend->WaitForEvent(std::min(kIdleWait, engine.SecondsUntilDue()));
+            woken = backend->WaitForEvent(std::min(GameSession::kIdleWaitSeconds, engine.SecondsUntilDue()));
         }
     }
     quit();

@@ -28,14 +28,6 @@
 namespace hexfuse {
 namespace {
 
-constexpr float kScriptFrame = 1.0f / 60.0f;
-// A tab that was in the background for a minute must not teleport every animation.
-constexpr double kLongestFrame = 1.0 / 3.0;
-// With nothing moving, browser frames pass without a step until input, the next due routine or
-// sound, or this long, as the desktop's loop sleeps: services polled once a frame (the score log's
-// requests) still get a frame now and then.
-constexpr double kIdleWait = 0.05;
-
 // Everything of the run lives here, on the heap: the browser calls back into it long after main returned.
 struct WebRun {
     std::unique_ptr<engine::SdlBackend> backend;
@@ -93,7 +85,7 @@ void StepScript() {
     while (run->framesAdvanced == framesBefore) {
         if (run->owedFrames > 0) {
             --run->owedFrames;
-            if (!Advance(kScriptFrame))
+            if (!Advance(GameSession::kFrameSeconds))
                 return EndRun();
             continue;
         }
@@ -131,11 +123,12 @@ void PlayerFrame() {
     run->unsteppedSeconds += run->backend->ElapsedSeconds();
     const bool resting = run->firstFrameShown && !GameEngine().Changed();
     const bool woken = resting && engine::web::EventWaiting();
-    if (resting && !woken && run->unsteppedSeconds < std::min(kIdleWait, GameEngine().SecondsUntilDue()))
+    if (resting && !woken &&
+        run->unsteppedSeconds < std::min(GameSession::kIdleWaitSeconds, GameEngine().SecondsUntilDue()))
         return;
     // Input after a rest answers in the frame of one refresh, not of the whole rest: a tap's animation
     // starts from its beginning.
-    const double longest = woken ? run->backend->RefreshInterval() : kLongestFrame;
+    const double longest = woken ? run->backend->RefreshInterval() : GameSession::kLongestFrameSeconds;
     Advance(static_cast<float>(std::min(std::exchange(run->unsteppedSeconds, 0.0), longest)), resting);
 }
 
@@ -240,7 +233,7 @@ int main() {
     ScriptDriver::Hooks hooks;
     // main returns once the loop is set up: the hooks reach the run through its global, never a local.
     hooks.stateLine = [] { return StateLine(GameEngine(), &run->session->Ads()); };
-    hooks.advance = [] { return Advance(kScriptFrame); };
+    hooks.advance = [] { return Advance(GameSession::kFrameSeconds); };
     hooks.quit = [] { GameEngine().SendAppPause(true); };
     hooks.endVideo = [](bool withReward) {
         return withReward ? run->session->Ads().Finish() : run->session->Ads().Close();
