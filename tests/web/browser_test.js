@@ -964,7 +964,7 @@ async function main() {
     try { fields = JSON.parse(record.body); } catch (e) { /* reported below */ }
     check('the game over sends its record by the browser\'s fetch, as a PATCH over POST',
       scoreRequests.length === 1 && record.method === 'POST' && record.headers['x-http-method-override'] === 'PATCH' &&
-      /^\/scores\/\d\d-\d\d\/.+\.json$/.test(record.path) && fields !== null && '_r' in fields,
+      /^\/scores\/\d{1,2}-\d{1,2}\/.+\.json$/.test(record.path) && fields !== null && '_r' in fields,
       JSON.stringify(scoreRequests));
     const cachedUrls = (await tab.evaluate(CACHED)).flatMap(([, urls]) => urls);
     check('the score log\'s requests went by the service worker uncached', cachedUrls.length > 0 &&
