@@ -1,172 +1,204 @@
 #!/usr/bin/env python3
-"""Fails on any #include that points up the layers, or that lets the game see an outside library.
+"""Fails on any #include against the layers: one that points up them, or lets the game see an outside library.
 
-    app/main.cpp                                the entry point: the game's app and the simulator
-    sim/                                        the balancing simulator, over the app's session
-    app/                                        above the game
-    scenes/                                     scene data, over the game
-    battle/ presentation/ pools/ screens/ services/   the game, subsystems side by side
-    platform/                                   the engine and the outside services
-      sdl/ headless/                            the two backends, each over platform/ alone
-      web/                                      the browser's page around the SDL backend
+The layers, what each may include and the outside libraries are in layers.txt beside this file, the one
+table of them. Every C/C++ file git tracks is read, and any tracked file one of them includes: a quoted
+include is looked up beside the including file first, as the compiler does, so "../battle/BattleCtrl.h"
+counts as battle/. A file or an include in a top-level folder the table does not name is refused, and so
+is an include the check cannot read as a path (`#include MACRO`, a line continued): the table could not
+say where it points.
 
 Usage: check_layers.py SOURCE_DIR    (prints file:line and the edge for each offence)
-       check_layers.py --self-test   (the rule table below, one row per case)
+The checker's own tests: check_layers_test.py.
 """
 
 import os
+import posixpath
 import re
+import subprocess
 import sys
 
-GAME = ("battle", "presentation", "pools", "screens", "services")
-CHECKED = ("sim", "app", "scenes") + GAME + ("platform",)
+TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "layers.txt")
 
-# Outside libraries by the first part of the header's name. The game reaches each of them through a
-# platform/ interface (platform/Json.h, the HTTP client, the backends).
-LIBRARIES = (
-    ("SDL", "SDL"),
-    ("curl/", "curl"),
-    ("nlohmann/", "nlohmann"),
-    ("fontconfig/", "fontconfig"),
-    ("pcg_", "pcg"),
-    ("CLI/", "CLI11"),
-    ("emscripten", "emscripten"),
-)
+# C and C++ sources and headers by their ending; a tracked file of another name is read when one of them
+# includes it.
+SOURCE_ENDINGS = (".c", ".cc", ".cpp", ".cxx", ".c++", ".cppm", ".ixx",
+                  ".h", ".hh", ".hpp", ".hxx", ".h++", ".inl", ".inc", ".ipp", ".tpp", ".txx")
 
-# What each layer may include: our own layers, and outside libraries.
-ALLOWED = {
-    "sim": ("sim", "app", "scenes") + GAME + ("platform", "platform/headless", "CLI11"),
-    "app": ("app", "scenes") + GAME + ("platform", "platform/sdl", "platform/headless", "platform/web", "CLI11"),
-    "scenes": ("scenes",) + GAME + ("platform",),
-    **{folder: GAME + ("platform",) for folder in GAME},
-    "platform": ("platform", "nlohmann", "curl", "pcg"),
-    "platform/sdl": ("platform", "platform/sdl", "SDL", "fontconfig"),
-    "platform/headless": ("platform", "platform/headless"),
-    "platform/web": ("platform", "platform/sdl", "platform/web", "SDL", "emscripten"),
-}
-
-INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+DIRECTIVE = re.compile(r"^\s*#\s*include(?:_next)?\b(.*)")
+PATH = re.compile(r'\s*(?:"([^"]+)"|<([^>]+)>)\s*(?://.*|/\*.*)?$')
 
 
-def layer_of(path):
-    """The layer of a file or header path relative to the source folder, or None when unchecked."""
-    parts = path.split("/")
-    if parts[0] == "platform" and len(parts) > 2 and parts[1] in ("sdl", "headless", "web"):
-        return "platform/" + parts[1]
-    if len(parts) > 1 and parts[0] in CHECKED:
-        return parts[0]
-    return None
+class TableError(Exception):
+    pass
 
 
-def target_of(header):
-    """The layer or library a header belongs to; None for the standard and system headers."""
-    for prefix, library in LIBRARIES:
-        if header.startswith(prefix):
-            return library
-    return layer_of(header)
+class Table:
+    """layers.txt: the layers in order, what each may include, and the libraries by header prefix."""
 
+    def __init__(self, text):
+        self.order = []
+        self.arrows = {}
+        self.libraries = {}
+        lines = []
+        for number, line in enumerate(text.splitlines(), 1):
+            words = line.split("#", 1)[0].split()
+            if words and words[0] == "library":
+                if len(words) < 3:
+                    raise TableError(f"line {number}: a library needs a name and its headers' prefixes")
+                self.libraries[words[1]] = tuple(words[2:])
+            elif words:
+                if words[0] in self.arrows:
+                    raise TableError(f"line {number}: {words[0]} has a second line")
+                self.order.append(words[0])
+                self.arrows[words[0]] = set()
+                lines.append((number, words))
+        for number, (layer, *targets) in lines:
+            below = self.order[self.order.index(layer) + 1:]
+            for word in targets:
+                self.arrows[layer] |= self._arrow(number, layer, word, below)
 
-# Files that may reach above their own layer: the one entry point hands `hexfuse sim` to the simulator.
-ENTRY_POINTS = {"app/main.cpp": ("sim",)}
+    def _arrow(self, number, layer, word, below):
+        if word == "*":
+            return set(below)
+        if word == "=*":
+            return {"=" + name for name in self.libraries}
+        if word.startswith("="):
+            if word[1:] not in self.libraries:
+                raise TableError(f"line {number}: {word[1:]} is no library of the table")
+            return {word}
+        name = word.removeprefix("^")
+        if name not in self.arrows:
+            raise TableError(f"line {number}: {name} is no layer of the table")
+        if word.startswith("^") == (name in below):
+            where = "an earlier" if word.startswith("^") else "a later"
+            raise TableError(f"line {number}: {layer} -> {word} must point to {where} line")
+        return {name}
 
+    def layer_of(self, path):
+        """The longest layer holding path, or None."""
+        holding = [layer for layer in self.order if path == layer or path.startswith(layer + "/")]
+        return max(holding, key=len, default=None)
 
-def offence(source, header):
-    """Why source may not include header, or None when the edge is allowed."""
-    layer = layer_of(source)
-    target = target_of(header)
-    if layer is None or target is None or target in ALLOWED[layer] + ENTRY_POINTS.get(source, ()):
+    def library_of(self, header):
+        for name, prefixes in self.libraries.items():
+            if header.startswith(prefixes):
+                return name
         return None
-    if target in dict(LIBRARIES).values():
-        return f"{layer} -> {target} library: go through a platform/ interface"
-    return f"{layer} -> {target}: includes may only point down the layers"
 
 
-def check(root):
+class Tree:
+    """The tracked files of a source folder, and its top-level names (ours, not a library's)."""
+
+    def __init__(self, tracked, tops=()):
+        self.tracked = set(tracked)
+        self.tops = {path.split("/", 1)[0] for path in self.tracked} | set(tops)
+
+
+def unnamed(path):
+    return f"{path.split('/', 1)[0]}/ is a folder the layers table does not name"
+
+
+def resolve(tree, source, header, quoted):
+    """The path in the source folder that an include of header in source names."""
+    if quoted:
+        beside = posixpath.normpath(posixpath.join(posixpath.dirname(source), header))
+        # The compiler looks beside the including file first; a path that says where it starts means it.
+        if beside in tree.tracked or header.startswith(("./", "../")):
+            return beside
+    return posixpath.normpath(header)
+
+
+def target_of(table, tree, path, header):
+    """What an include of header, found at path, reaches: ("layer", name), ("library", name),
+    ("offence", why), or None for a standard or system header."""
+    if path == ".." or path.startswith("../"):
+        return ("offence", f"{header} points outside the source folder")
+    layer = table.layer_of(path)
+    if layer:
+        return ("layer", layer)
+    if path.split("/", 1)[0] in tree.tops:
+        return ("offence", unnamed(path))
+    library = table.library_of(header)
+    return ("library", library) if library else None
+
+
+def offence(table, tree, source, header, quoted):
+    """Why source may not include header, or None when the edge is allowed."""
+    layer = table.layer_of(source)
+    if layer is None:
+        return unnamed(source)
+    target = target_of(table, tree, resolve(tree, source, header, quoted), header)
+    if target is None:
+        return None
+    kind, name = target
+    if kind == "offence":
+        return name
+    if kind == "library":
+        if "=" + name in table.arrows[layer]:
+            return None
+        return f"{layer} -> {name} library: go through a platform/ interface"
+    if name == layer or name in table.arrows[layer]:
+        return None
+    return f"{layer} -> {name}: includes may only point down the layers"
+
+
+def includes(lines):
+    """(line number, header, quoted) for each #include; header None for one that is no plain path."""
+    for number, line in enumerate(lines, 1):
+        directive = DIRECTIVE.match(line)
+        if not directive:
+            continue
+        path = PATH.match(directive.group(1))
+        if path is None:
+            yield number, None, False
+        else:
+            yield number, path.group(1) or path.group(2), path.group(1) is not None
+
+
+def tracked_files(root):
+    listed = subprocess.run(["git", "-C", root, "ls-files", "-z"], capture_output=True, check=True)
+    return [path for path in listed.stdout.decode("utf-8", "surrogateescape").split("\0") if path]
+
+
+def check(root, table):
+    tree = Tree(tracked_files(root), (entry for entry in os.listdir(root) if not entry.startswith(".")))
+    waiting = sorted(path for path in tree.tracked if path.endswith(SOURCE_ENDINGS))
+    seen = set(waiting)
     offences = []
-    for top in CHECKED:
-        for folder, _, files in os.walk(os.path.join(root, top)):
-            for name in sorted(files):
-                if not name.endswith((".cpp", ".h", ".hpp")):
-                    continue
-                full = os.path.join(folder, name)
-                source = os.path.relpath(full, root).replace(os.sep, "/")
-                with open(full, encoding="utf-8", errors="replace") as text:
-                    for number, line in enumerate(text, 1):
-                        match = INCLUDE.match(line)
-                        if not match:
-                            continue
-                        why = offence(source, match.group(2))
-                        if why:
-                            offences.append(f"{source}:{number}: {why} ({line.strip()})")
+    while waiting:
+        source = waiting.pop(0)
+        if table.layer_of(source) is None:
+            offences.append(f"{source}: {unnamed(source)}")
+            continue
+        with open(os.path.join(root, source), encoding="utf-8", errors="replace") as text:
+            lines = text.read().splitlines()
+        for number, header, quoted in includes(lines):
+            if header is None:
+                why = "an include the check cannot read as a path: write the header's name"
+            else:
+                why = offence(table, tree, source, header, quoted)
+                # A tracked file of any ending is read once something includes it.
+                path = resolve(tree, source, header, quoted)
+                if path in tree.tracked and path not in seen:
+                    seen.add(path)
+                    waiting.append(path)
+            if why:
+                offences.append(f"{source}:{number}: {why} ({lines[number - 1].strip()})")
     return offences
 
 
-# (including file, included header, allowed)
-RULES = (
-    ("app/StateLine.cpp", "scenes/BattleScene.h", True),
-    ("app/main.cpp", "platform/sdl/SdlBackend.h", True),
-    ("app/main.cpp", "CLI/CLI.hpp", True),
-    ("app/StateLine.cpp", "nlohmann/json.hpp", False),
-    ("app/main.cpp", "sim/SimCommand.h", True),
-    ("app/App.cpp", "sim/SimCommand.h", False),
-    ("sim/SimGame.cpp", "app/GameSession.h", True),
-    ("sim/SimGame.cpp", "battle/BattleCtrl.h", True),
-    ("sim/SimCommand.h", "CLI/CLI.hpp", True),
-    ("sim/SimGame.cpp", "platform/sdl/SdlBackend.h", False),
-    ("sim/SimOutput.cpp", "nlohmann/json.hpp", False),
-    ("battle/Generation.cpp", "sim/SimConfig.h", False),
-    ("scenes/Templates.cpp", "battle/BattleCtrl.h", True),
-    ("scenes/Templates.cpp", "app/App.h", False),
-    ("scenes/Templates.cpp", "platform/sdl/SdlBackend.h", False),
-    ("battle/Merge.cpp", "presentation/CellCtrl.h", True),
-    ("battle/Merge.cpp", "platform/Engine.h", True),
-    ("battle/Merge.cpp", "vector", True),
-    ("battle/Merge.cpp", "scenes/SortingLayers.h", False),
-    ("screens/MenuCtrl.cpp", "app/App.h", False),
-    ("presentation/CellCtrl.cpp", "platform/headless/HeadlessBackend.h", False),
-    ("services/Setting.cpp", "SDL.h", False),
-    ("services/Setting.cpp", "SDL2/SDL_mixer.h", False),
-    ("services/Http.cpp", "curl/curl.h", False),
-    ("services/Setting.cpp", "nlohmann/json.hpp", False),
-    ("pools/PoolCtrl.cpp", "pcg_random.hpp", False),
-    ("platform/Json.cpp", "nlohmann/json.hpp", True),
-    ("platform/Engine.cpp", "battle/BattleCtrl.h", False),
-    ("platform/Engine.cpp", "scenes/SortingLayers.h", False),
-    ("platform/Engine.cpp", "platform/sdl/SdlWindow.h", False),
-    ("platform/Engine.cpp", "SDL.h", False),
-    ("platform/sdl/SdlWindow.cpp", "SDL.h", True),
-    ("platform/sdl/FontLookup.cpp", "fontconfig/fontconfig.h", True),
-    ("platform/sdl/SdlBackend.cpp", "platform/Engine.h", True),
-    ("platform/sdl/SdlBackend.cpp", "platform/headless/HeadlessBackend.h", False),
-    ("platform/sdl/SdlBackend.cpp", "screens/MenuCtrl.h", False),
-    ("platform/headless/HeadlessBackend.cpp", "platform/Backend.h", True),
-    ("platform/headless/HeadlessBackend.cpp", "SDL.h", False),
-    ("platform/headless/HeadlessBackend.cpp", "platform/sdl/SdlInput.h", False),
-    ("platform/headless/HeadlessBackend.cpp", "battle/BattleCtrl.h", False),
-    ("platform/web/WebPage.cpp", "emscripten/html5.h", True),
-    ("platform/web/WebPage.cpp", "platform/sdl/SdlBackend.h", True),
-    ("platform/web/WebPage.cpp", "battle/BattleCtrl.h", False),
-    ("platform/sdl/SdlWindow.cpp", "emscripten.h", False),
-    ("app/web/WebMain.cpp", "platform/web/WebPage.h", True),
-    ("battle/Merge.cpp", "emscripten.h", False),
-    ("tests/game/BoardTest.cpp", "SDL.h", True),
-)
-
-
-def self_test():
-    wrong = [row for row in RULES if (offence(row[0], row[1]) is None) != row[2]]
-    for source, header, allowed in wrong:
-        print(f"{source} including {header}: expected {'allowed' if allowed else 'refused'}")
-    return not wrong
-
-
 def main(argv):
-    if argv[1:] == ["--self-test"]:
-        return 0 if self_test() else 1
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    offences = check(argv[1])
+    try:
+        with open(TABLE, encoding="utf-8") as text:
+            table = Table(text.read())
+    except TableError as error:
+        print(f"{TABLE}: {error}", file=sys.stderr)
+        return 2
+    offences = check(argv[1], table)
     for line in offences:
         print(line)
     if offences:
