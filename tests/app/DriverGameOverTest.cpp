@@ -6,14 +6,15 @@
 #include <sstream>
 
 #include "battle/BattleCtrl.h"
+#include "tests/support/DriverBot.h"
 #include "tests/support/DriverProcess.h"
 #include "tests/support/StateBoard.h"
 
 using hexfuse::BattleCtrl;
 using hexfuse::Coor;
+using hexfuse::testing::DriverBot;
 using hexfuse::testing::DriverProcess;
 using hexfuse::testing::RunScript;
-using hexfuse::testing::SecondCellSlot;
 using hexfuse::testing::SlotFree;
 using nlohmann::json;
 
@@ -50,73 +51,6 @@ TEST(DriverAds, EndingAVideoWhenNoneIsShowingIsAnError) {
     }
 }
 
-// A first-fit bot: drops the first offered block that fits on the first slot it fits, and waits until
-// the battle is idle or over.
-class Bot {
-public:
-    explicit Bot(DriverProcess& game) : game_(game) {}
-
-    // Plays one move, turning a two-cell block first when it needs to; false when no offered block fits.
-    bool Move(json& state) {
-        for (const auto& block : state["blocks"]) {
-            if (block.is_null())
-                continue;
-            const bool two = block["t"] == 2;
-            const int rot = block["rot"];
-            for (int turn = 0; turn < (two ? 6 : 1); ++turn) {
-                const int r = (rot + turn) % 6;
-                for (Coor c : BattleCtrl::AllSlots()) {
-                    if (!SlotFree(state, c) || (two && !SlotFree(state, SecondCellSlot(c, r))))
-                        continue;
-                    Drop(block, c, turn, r);
-                    for (int i = 0; i < 100; ++i) {
-                        game_.Send("frames 6");
-                        state = game_.State();
-                        if (state["state"] == "WaittingInput" || state["state"] == "GameOver")
-                            return true;
-                    }
-                    ADD_FAILURE() << "the move never ended";
-                    return false;
-                }
-            }
-        }
-        return false;
-    }
-    void Drop(const json& block, Coor c, int turns, int rot) {
-        const float x0 = block["x"], y0 = block["y"];
-        const std::string rest = std::to_string(x0) + " " + std::to_string(y0);
-        for (int i = 0; i < turns; ++i) {
-            game_.Send("down " + rest);
-            game_.Send("frames 1");
-            game_.Send("up");
-            game_.Send("frames 20");
-        }
-        auto slot = BattleCtrl::GetCellPos(c.Row, c.Col);
-        if (block["t"] == 2) {
-            const Coor second = SecondCellSlot(c, rot);
-            const auto other = BattleCtrl::GetCellPos(second.Row, second.Col);
-            slot = {(slot.x + other.x) / 2, (slot.y + other.y) / 2, 0};
-        }
-        game_.Send("down " + rest);
-        game_.Send("frames 1");
-        game_.Send("move " + std::to_string(x0 + 0.5f) + " " + std::to_string(y0));
-        game_.Send("frames 3");
-        game_.Send("move " + std::to_string(slot.x) + " " + std::to_string(slot.y - 4.8f));
-        game_.Send("frames 2");
-        game_.Send("up");
-    }
-    // Plays until the game is over; the number of moves.
-    int UntilGameOver(json& state) {
-        int moves = 0;
-        while (state["state"] != "GameOver" && moves < 300 && Move(state))
-            ++moves;
-        return moves;
-    }
-
-private:
-    DriverProcess& game_;
-};
-
 TEST(DriverGameOver, ABotContinuesOnceByVideoThenEndsAndRestarts) {
     // Past the tutorial of the first start.
     const std::string dir = FreshDataDir("bot");
@@ -125,7 +59,7 @@ TEST(DriverGameOver, ABotContinuesOnceByVideoThenEndsAndRestarts) {
     DriverProcess game({"--headless", "--seed", "5", "--data-dir", dir, "--script", "-"});
     game.Send("frames 40");
     json state = game.State();
-    Bot bot(game);
+    DriverBot bot(game, DriverBot::Input::Pointer);
     EXPECT_GT(bot.UntilGameOver(state), 5);
     ASSERT_EQ(state["state"], "GameOver");
     game.Send("wait 2");

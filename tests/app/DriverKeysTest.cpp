@@ -9,16 +9,17 @@
 #include <set>
 #include <sstream>
 
-#include "battle/BattleCtrl.h"
+#include "tests/support/DriverBot.h"
 #include "tests/support/DriverProcess.h"
 #include "tests/support/StateBoard.h"
 
-using hexfuse::BattleCtrl;
 using hexfuse::Coor;
+using hexfuse::testing::DriverBot;
 using hexfuse::testing::DriverProcess;
 using hexfuse::testing::RunScript;
 using hexfuse::testing::SecondCellSlot;
 using hexfuse::testing::SlotFree;
+using hexfuse::testing::TargetOf;
 using nlohmann::json;
 
 namespace {
@@ -31,10 +32,6 @@ std::string DataDirPastTutorial(const std::string& name) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "prefs.json") << R"({"Setting_KeyPlayCount":4})";
     return dir.string();
-}
-
-Coor TargetOf(const json& state) {
-    return {state["keys"]["target"][0].get<int>(), state["keys"]["target"][1].get<int>()};
 }
 
 TEST(DriverKeys, TheTargetMovesOverTheSlotsAndComesBack) {
@@ -233,77 +230,12 @@ TEST(DriverKeys, ArrowsMoveTheFocusOfADialogAndEnterPressesIt) {
     EXPECT_EQ(game.Finish().status, 0);
 }
 
-// Plays with key commands only: picks a block, walks the target to a free slot, turns and drops.
-class KeyBot {
-public:
-    explicit KeyBot(DriverProcess& game) : game_(game) {}
-
-    void Key(const std::string& name) {
-        game_.Send("key " + name);
-        game_.Send("frames 1");
-    }
-    // Walks the target to c: rows first, then along the row.
-    void WalkTo(Coor c) {
-        for (int i = 0; i < 12; ++i) {
-            const Coor at = TargetOf(game_.State());
-            if (at == c)
-                return;
-            if (at.Row != c.Row)
-                Key(at.Row < c.Row ? "up" : "down");
-            else
-                Key(at.Col < c.Col ? "right" : "left");
-        }
-        ADD_FAILURE() << "the target never reached " << c.ToString();
-    }
-    // One move; false when no offered block fits.
-    bool Move(json& state) {
-        for (int id = 0; id < 2; ++id) {
-            const json& block = state["blocks"][id];
-            if (block.is_null())
-                continue;
-            const bool two = block["t"] == 2;
-            const int rot = block["rot"];
-            for (int turn = 0; turn < (two ? 6 : 1); ++turn) {
-                for (Coor c : BattleCtrl::AllSlots()) {
-                    if (!SlotFree(state, c) || (two && !SlotFree(state, SecondCellSlot(c, (rot + turn) % 6))))
-                        continue;
-                    Key(std::to_string(id + 1));
-                    for (int i = 0; i < turn; ++i) {
-                        Key("r");
-                        game_.Send("frames 8");
-                    }
-                    WalkTo(c);
-                    Key("enter");
-                    for (int i = 0; i < 100; ++i) {
-                        game_.Send("frames 6");
-                        state = game_.State();
-                        if (state["state"] == "WaittingInput" || state["state"] == "GameOver")
-                            return true;
-                    }
-                    ADD_FAILURE() << "the move never ended";
-                    return false;
-                }
-            }
-        }
-        return false;
-    }
-    int UntilGameOver(json& state) {
-        int moves = 0;
-        while (state["state"] != "GameOver" && moves < 300 && Move(state))
-            ++moves;
-        return moves;
-    }
-
-private:
-    DriverProcess& game_;
-};
-
 TEST(DriverKeys, ABotPlaysAWholeGameWithKeysOnly) {
     DriverProcess game(
         {"--headless", "--seed", "5", "--data-dir", DataDirPastTutorial("bot"), "--script", "-"});
     game.Send("frames 40");
     json state = game.State();
-    KeyBot bot(game);
+    DriverBot bot(game, DriverBot::Input::Keys);
     EXPECT_GT(bot.UntilGameOver(state), 5);
     ASSERT_EQ(state["state"], "GameOver");
     game.Send("wait 2");

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "battle/BattleCtrl.h"
+#include "tests/support/DriverBot.h"
 #include "tests/support/DriverProcess.h"
 
 using hexfuse::BattleCtrl;
 using hexfuse::Coor;
+using hexfuse::testing::DriverBot;
 using hexfuse::testing::DriverProcess;
 using nlohmann::json;
 
@@ -65,19 +67,8 @@ std::string DataDir(const std::string& name, const json& prefs) {
 // Drops the block of offer slot 0 on the free slot and waits for the game-over screen.
 json EndTheGame(DriverProcess& game) {
     game.Send("frames 40");
-    const json before = game.State();
-    const json& block = before["blocks"][0];
-    const float x0 = block["x"], y0 = block["y"];
-    const Coor free = BattleCtrl::AllSlots().back();
-    const auto slot = BattleCtrl::GetCellPos(free.Row, free.Col);
-    game.Send("down " + std::to_string(x0) + " " + std::to_string(y0));
-    game.Send("frames 1");
-    game.Send("move " + std::to_string(x0 + 0.5f) + " " + std::to_string(y0));
-    game.Send("frames 3");
-    // The dragged block rides 4.8 above the pointer.
-    game.Send("move " + std::to_string(slot.x) + " " + std::to_string(slot.y - 4.8f));
-    game.Send("frames 2");
-    game.Send("up");
+    DriverBot(game, DriverBot::Input::Pointer)
+        .Drop(game.State()["blocks"][0], BattleCtrl::AllSlots().back(), 0);
     game.Send("wait 4.5");
     return game.State();
 }

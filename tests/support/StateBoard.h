@@ -1,5 +1,5 @@
 #pragma once
-// Reading the board of a driver's state line, for bots that play the real binary.
+// Reading the board and the keys' target of a driver's state line, for bots that play the real binary.
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +35,11 @@ inline Coor SecondCellSlot(Coor c, int rotationId) {
         default:
             return BattleCtrl::GetTRCoorOf(c);
     }
+}
+
+// The slot the keys' target is on.
+inline Coor TargetOf(const nlohmann::json& state) {
+    return {state["keys"]["target"][0].get<int>(), state["keys"]["target"][1].get<int>()};
 }
 
 }  // namespace hexfuse::testing
