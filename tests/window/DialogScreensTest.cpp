@@ -36,10 +36,8 @@ protected:
         StartGame(3, std::make_unique<engine::SdlBackend>(options));
     }
     std::string Shot(const std::string& name) {
-        const std::string path = windowtest::ShotPath(name + "-" + std::to_string(GetParam().width) + ".png");
-        std::string error;
-        EXPECT_TRUE(backend->SaveScreenshot(Engine(), path, error)) << error;
-        return path;
+        return windowtest::SaveShot(*backend, Engine(),
+                                    name + "-" + std::to_string(GetParam().width) + ".png");
     }
     // The pixel a little inside a widget's left edge, clear of its icon or caption.
     static Rgb EdgeOf(const Picture& picture, const engine::GameObject& widget) {

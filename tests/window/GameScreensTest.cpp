@@ -33,12 +33,7 @@ protected:
         options.audio = false;
         StartGame(3, std::make_unique<engine::SdlBackend>(options));
     }
-    std::string Shot(const std::string& name) {
-        const std::string path = windowtest::ShotPath(name);
-        std::string error;
-        EXPECT_TRUE(backend->SaveScreenshot(Engine(), path, error)) << error;
-        return path;
-    }
+    std::string Shot(const std::string& name) { return windowtest::SaveShot(*backend, Engine(), name); }
     // The pixel at a world position.
     Rgb At(const Picture& picture, engine::Vec3 world) {
         const engine::Vec2 p = Engine().MainCamera()->WorldToScreenPoint(world);

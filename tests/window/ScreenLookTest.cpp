@@ -50,11 +50,9 @@ protected:
         StartGame(3, std::make_unique<engine::SdlBackend>(options));
     }
     std::string Shot(const std::string& name) {
-        const std::string path = windowtest::ShotPath(name + "-" + std::to_string(GetParam().width) + "x" +
-                                                      std::to_string(GetParam().height) + ".png");
-        std::string error;
-        EXPECT_TRUE(backend->SaveScreenshot(Engine(), path, error)) << error;
-        return path;
+        return windowtest::SaveShot(
+            *backend, Engine(),
+            name + "-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) + ".png");
     }
     // The game ends for good with this score, a record or not; then the board clears, the screen
     // fades in, counts the score and grows its laurels and light to the end.

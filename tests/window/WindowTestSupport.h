@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the window tests: SDL's drivers for Xvfb, small SVG sprites written for the test, pushed
-// events and pixels read back from a screenshot.
+// events, and screenshots saved and their pixels read back.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/Backend.h"
 #include "platform/Math.h"
 
 // GCC says it builds with the address sanitizer by a macro, clang by a feature.
@@ -75,6 +76,15 @@ inline std::string ShotPath(const std::string& fileName) {
              : std::filesystem::temp_directory_path() / ("hexfuse-shots-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     return (folder / fileName).string();
+}
+
+// Saves what the backend's window shows as fileName where ShotPath keeps it, failing the test when it
+// cannot; the picture's path.
+inline std::string SaveShot(engine::Backend& backend, engine::Engine& engine, const std::string& fileName) {
+    const std::string path = ShotPath(fileName);
+    std::string error;
+    EXPECT_TRUE(backend.SaveScreenshot(engine, path, error)) << error;
+    return path;
 }
 
 // A window size as a test's parameter, named "WxH" in test listings.
