@@ -66,6 +66,11 @@ struct Case {
     bool watchGameOverVideo = true;
 };
 
+// A listing or a failure names the case rather than printing its bytes.
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class FastForwardTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FastForwardTest, SameGameAtEveryMove) {
