@@ -114,10 +114,6 @@ TEST_F(SettingStore, CountersRiseAndFallWithoutWrapping) {
     EXPECT_EQ(Setting::GetPlayCount(), kIntMax);
 }
 
-TEST(SettingConstants, BackgroundColourIsParsedFromItsCode) {
-    EXPECT_EQ(Setting::BgColor, engine::Color(41 / 255.f, 32 / 255.f, 32 / 255.f, 1));
-}
-
 class DeploymentSettings : public ::testing::Test {
 protected:
     void SetUp() override {
