@@ -18,12 +18,14 @@
 #include "platform/QuitSignal.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/MessageBox.h"
+#include "platform/sdl/PreferredLocales.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlLinkOpener.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/DataFolderLock.h"
 #include "platform/services/FilePreferencesStore.h"
 #include "services/Setting.h"
+#include "services/Strings.h"
 
 namespace hexfuse {
 namespace {
@@ -85,7 +87,9 @@ int RunApp(const AppOptions& options) {
         Setting::LoadDeploymentSettings(*options.settingsFile);
     // After the backend, whose own handlers these replace: every signal ends the run the same way.
     engine::CatchQuitSignals();
-    GameSession session(preferences, *backend, options.seed.value_or(ClockSeed()), options.assetDir);
+    // Windowed and headless alike, so a script's run speaks the language a player's would.
+    GameSession session(preferences, *backend, options.seed.value_or(ClockSeed()), options.assetDir,
+                        Strings::ChooseLanguage(engine::PreferredLocales()));
     session.Ads().SetMode(options.ads == "none" ? engine::SimulatedRewardedVideo::Mode::None
                                                 : engine::SimulatedRewardedVideo::Mode::Ready);
     engine::Engine& engine = session.Engine();

@@ -8,9 +8,10 @@
 namespace hexfuse {
 
 GameSession::GameSession(engine::PreferencesStore& preferences, engine::Backend& backend, std::uint64_t seed,
-                         const std::string& assetDir)
+                         const std::string& assetDir, Language language)
     : engine_(seed),
       backend_(backend),
+      languageBinding_(Strings::UseLanguage(language)),
       preferencesBinding_(Setting::UseStore(preferences)),
       randomBinding_(MathUtil::UseRandom(engine_.GetRandom())),
       engineBinding_(ActionUtil::UseEngine(engine_)),

@@ -22,6 +22,7 @@
 #include "services/MathUtil.h"
 #include "services/Setting.h"
 #include "services/SocialUtil.h"
+#include "services/Strings.h"
 
 namespace engine {
 class Backend;
@@ -46,8 +47,9 @@ public:
     // services polled once a frame (the score log's requests) still get a frame now and then.
     static constexpr double kIdleWaitSeconds = 0.05;
 
+    // Every text drawn is in `language` (the app's choice from the system's preferred locales).
     GameSession(engine::PreferencesStore& preferences, engine::Backend& backend, std::uint64_t seed,
-                const std::string& assetDir);
+                const std::string& assetDir, Language language = Language::English);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
@@ -81,6 +83,7 @@ private:
     engine::RecordingLinkOpener links_;
     engine::Engine engine_;
     engine::Backend& backend_;
+    Strings::LanguageBinding languageBinding_;
     Setting::StoreBinding preferencesBinding_;
     MathUtil::RandomBinding randomBinding_;
     ActionUtil::EngineBinding engineBinding_;

@@ -16,6 +16,7 @@
 #include "scenes/UiKit.h"
 #include "screens/MenuCtrl.h"
 #include "services/Setting.h"
+#include "services/Strings.h"
 
 namespace hexfuse {
 namespace {
@@ -84,8 +85,8 @@ public:
         if (pill->ActiveSelf() != shown)
             pill->SetActive(shown);
         if (shown) {
-            const char* text = step->handAnimType == HandAnimType::Tap ? "Tap the block to turn it"
-                                                                       : "Drag the block onto the board";
+            const std::string& text = Strings::Text(
+                step->handAnimType == HandAnimType::Tap ? TextId::TutorialTap : TextId::TutorialDrag);
             if (line->GetText() != text)
                 line->SetText(text);
         }

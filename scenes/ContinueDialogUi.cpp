@@ -9,6 +9,7 @@
 #include "scenes/DialogUi.h"
 #include "scenes/UiKit.h"
 #include "screens/MenuContinueCtrl.h"
+#include "services/Strings.h"
 
 namespace hexfuse {
 namespace {
@@ -44,9 +45,9 @@ void BuildWaiting(engine::GameObject& panel, MenuContinueCtrl& menu) {
         panel, "waitingImg", {.position = {0, (kWaitingTop + kWaitingBottom) / 2}, .size = size}, Lip, 60);
     ui::Icon(waiting.gameObject(), "icon", "icon_video", {.position = {0, 90}, .size = {190, 190}}, Amber);
     ui::Label(waiting.gameObject(), "caption", {.position = {0, -70}, .size = {560, 70}},
-              "The video is playing", 50, Cream);
+              Strings::Text(TextId::ContinueVideoPlaying), 50, Cream);
     ui::Label(waiting.gameObject(), "hint", {.position = {0, -150}, .size = {560, 60}},
-              "Your game goes on when it ends", 38, Muted)
+              Strings::Text(TextId::ContinueVideoHint), 38, Muted)
         .SetBold(false);
     menu.waitingImg = &waiting.gameObject();
 }
@@ -57,7 +58,8 @@ void BuildReviveButtons(engine::GameObject& panel, MenuContinueCtrl& menu) {
                          AmberLip, kReviveSize.y / 2);
     engine::GameObject& node = revive.gameObject();
     ui::Icon(node, "icon", "icon_video", {.position = {-185, 0}, .size = {112, 112}}, Ink);
-    ui::Label(node, "caption", {.position = {50, 0}, .size = {380, 110}}, "Revive", 76, Ink);
+    ui::Label(node, "caption", {.position = {50, 0}, .size = {380, 110}},
+              Strings::Text(TextId::ContinueRevive), 76, Ink);
     revive.AddListener("menuContinue", "OnTouchBtn_WatchAds", [&menu] { menu.OnTouchBtn_WatchAds(); });
     auto& pulse = node.AddComponent<Scaler>();
     pulse.fromScale = {1, 1, 1};
@@ -65,9 +67,10 @@ void BuildReviveButtons(engine::GameObject& panel, MenuContinueCtrl& menu) {
     pulse.duration = 0.55f;
     menu.withAdsBtn = &node;
 
-    engine::Button& free = ui::CaptionButton(
-        panel, "freeAdsBtn", {.position = {0, kReviveY}, .size = kReviveSize}, "Continue", Amber, AmberLip,
-        Ink, "menuContinue", "OnTouchBtn_YesContinue", [&menu] { menu.OnTouchBtn_YesContinue(); });
+    engine::Button& free =
+        ui::CaptionButton(panel, "freeAdsBtn", {.position = {0, kReviveY}, .size = kReviveSize},
+                          Strings::Text(TextId::ContinueFree), Amber, AmberLip, Ink, "menuContinue",
+                          "OnTouchBtn_YesContinue", [&menu] { menu.OnTouchBtn_YesContinue(); });
     menu.freeAdsBtn = &free.gameObject();
     menu.freeAdsBtn->SetActive(false);
 }
@@ -78,7 +81,8 @@ void BuildNotice(engine::GameObject& panel, MenuContinueCtrl& menu) {
         ui::Panel(panel, "noAdsToShow",
                   {.position = {0, -kPanelSize.y / 2 - 40 - kNoticeSize.y / 2}, .size = kNoticeSize},
                   CoralLip, kNoticeSize.y / 2);
-    ui::Label(notice.gameObject(), "text", {.size = {620, 70}}, "No video available right now", 40, Cream);
+    ui::Label(notice.gameObject(), "text", {.size = {620, 70}}, Strings::Text(TextId::ContinueNoVideo), 40,
+              Cream);
     menu.noAdsToShow = &notice.gameObject();
     menu.noAdsToShow->SetActive(false);
 }
@@ -97,9 +101,10 @@ void BuildCloseButton(engine::GameObject& panel, MenuContinueCtrl& menu) {
 
 MenuContinueCtrl& BuildContinueDialog(engine::GameObject& canvas) {
     auto& menu = ui::StretchNode(canvas, "menuContinue").AddComponent<MenuContinueCtrl>();
-    engine::GameObject& panel = BuildDialogFrame(menu.gameObject(), menu, kPanelSize, "Continue?");
+    engine::GameObject& panel =
+        BuildDialogFrame(menu.gameObject(), menu, kPanelSize, Strings::Text(TextId::ContinueTitle));
     ui::Label(panel, "subtitle", {.anchor = {0.5f, 1}, .position = {0, -205}, .size = {720, 60}},
-              "Watch a video to clear some room", 42, Muted)
+              Strings::Text(TextId::ContinueSubtitle), 42, Muted)
         .SetBold(false);
     BuildDial(panel, menu);
     BuildWaiting(panel, menu);

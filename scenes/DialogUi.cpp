@@ -20,6 +20,7 @@
 #include "screens/MenuRateCtrl.h"
 #include "screens/MenuShopCtrl.h"
 #include "screens/MenuTutorialCtrl.h"
+#include "services/Strings.h"
 
 namespace hexfuse {
 namespace {
@@ -127,7 +128,7 @@ public:
     engine::Text* line = nullptr;
     void OnFrame() override {
         const bool ready = button->BlocksRaycasts();
-        const char* text = ready ? "Watch a video for free coins" : "No video right now, try again soon";
+        const std::string& text = Strings::Text(ready ? TextId::ShopOffer : TextId::ShopNoVideo);
         if (line->GetText() != text) {
             line->SetText(text);
             line->SetColor(ready ? Muted : ui::palette::Coral);
@@ -174,12 +175,14 @@ engine::GameObject& BuildDialogFrame(engine::GameObject& root, MenuBaseCtrl& men
 
 MenuPauseCtrl& BuildPauseDialog(engine::GameObject& canvas) {
     auto& menu = DialogRoot<MenuPauseCtrl>(canvas, "menuPause");
-    engine::GameObject& panel = BuildDialogFrame(menu.gameObject(), menu, {820, 900}, "Paused");
-    ui::CaptionButton(panel, "resumeBtn", {.position = {0, 150}, .size = kWideButton}, "Resume", Amber,
-                      AmberLip, Ink, "menuPause", "OnClickResume", [&menu] { menu.OnClickResume(); });
-    ui::CaptionButton(panel, "restartBtn", {.position = {0, -30}, .size = kWideButton}, "Restart",
-                      ui::palette::PanelRim, ui::palette::Lip, Cream, "menuPause", "OnClickRestart",
-                      [&menu] { menu.OnClickRestart(); });
+    engine::GameObject& panel =
+        BuildDialogFrame(menu.gameObject(), menu, {820, 900}, Strings::Text(TextId::PauseTitle));
+    ui::CaptionButton(panel, "resumeBtn", {.position = {0, 150}, .size = kWideButton},
+                      Strings::Text(TextId::PauseResume), Amber, AmberLip, Ink, "menuPause", "OnClickResume",
+                      [&menu] { menu.OnClickResume(); });
+    ui::CaptionButton(panel, "restartBtn", {.position = {0, -30}, .size = kWideButton},
+                      Strings::Text(TextId::PauseRestart), ui::palette::PanelRim, ui::palette::Lip, Cream,
+                      "menuPause", "OnClickRestart", [&menu] { menu.OnClickRestart(); });
 
     // The sound switch: each state is a whole key of its own, lip and face, over a key that only takes
     // the touches.
@@ -191,19 +194,22 @@ MenuPauseCtrl& BuildPauseDialog(engine::GameObject& canvas) {
     menu.soundOffImg =
         &SwitchState(soundNode, "soundOff", ui::palette::PanelRim, ui::palette::Lip, "icon_sound_off", Muted);
     sound.AddListener("menuPause", "OnClickSound", [&menu] { menu.OnClickSound(); });
-    ui::Label(panel, "soundLabel", {.position = {-130, -360}, .size = {240, 60}}, "Sound", 42, Muted);
+    ui::Label(panel, "soundLabel", {.position = {-130, -360}, .size = {240, 60}},
+              Strings::Text(TextId::PauseSound), 42, Muted);
 
     engine::Button& help = ui::RaisedButton(panel, "helpBtn", {.position = {130, -235}, .size = kRoundButton},
                                             ui::palette::PanelRim, ui::palette::Lip, kRoundButton.x / 2);
     ui::Icon(help.gameObject(), "icon", "icon_help", {.size = {104, 104}}, Cream);
     help.AddListener("menuPause", "OnClickTutorial", [&menu] { menu.OnClickTutorial(); });
-    ui::Label(panel, "helpLabel", {.position = {130, -360}, .size = {240, 60}}, "Help", 42, Muted);
+    ui::Label(panel, "helpLabel", {.position = {130, -360}, .size = {240, 60}},
+              Strings::Text(TextId::PauseHelp), 42, Muted);
     return menu;
 }
 
 MenuRateCtrl& BuildRateDialog(engine::GameObject& canvas) {
     auto& menu = DialogRoot<MenuRateCtrl>(canvas, "menuRate");
-    engine::GameObject& panel = BuildDialogFrame(menu.gameObject(), menu, {860, 1010}, "Enjoying it?");
+    engine::GameObject& panel =
+        BuildDialogFrame(menu.gameObject(), menu, {860, 1010}, Strings::Text(TextId::RateTitle));
     // Five stars on a gentle arc, the middle one largest; each wobbles a moment after its left neighbour.
     const float lift[] = {0, 28, 40, 28, 0};
     const float size[] = {130, 148, 172, 148, 130};
@@ -217,27 +223,28 @@ MenuRateCtrl& BuildRateDialog(engine::GameObject& canvas) {
         shaker.delayTime = 0.1f;
         shaker.preDelay = 0.4f + 0.12f * static_cast<float>(i);
     }
-    ui::Label(panel, "body", {.position = {0, 60}, .size = {700, 120}},
-              "A few stars in the store help the game grow.", 44, Muted)
+    ui::Label(panel, "body", {.position = {0, 60}, .size = {700, 120}}, Strings::Text(TextId::RateBody), 44,
+              Muted)
         .SetBold(false);
-    engine::Button& rate =
-        ui::CaptionButton(panel, "rateBtn", {.position = {0, -105}, .size = kWideButton}, "Rate now", Amber,
-                          AmberLip, Ink, "menuRate", "OnClickRate", [&menu] { menu.OnClickRate(); });
+    engine::Button& rate = ui::CaptionButton(panel, "rateBtn", {.position = {0, -105}, .size = kWideButton},
+                                             Strings::Text(TextId::RateNow), Amber, AmberLip, Ink, "menuRate",
+                                             "OnClickRate", [&menu] { menu.OnClickRate(); });
     Pulse(rate.gameObject(), 1.05f, 0.7f);
-    ui::CaptionButton(panel, "laterBtn", {.position = {0, -275}, .size = kNarrowButton}, "Later",
-                      ui::palette::PanelRim, ui::palette::Lip, Cream, "menuRate", "OnClickLater",
-                      [&menu] { menu.OnClickLater(); });
-    engine::Button& never =
-        ui::CaptionButton(panel, "neverRateBtn", {.position = {0, -400}, .size = {460, 84}},
-                          "Don't ask again", engine::Color(0, 0, 0, 0), engine::Color(0, 0, 0, 0), Muted,
-                          "menuRate", "OnClickNever", [&menu] { menu.OnClickNever(); });
+    ui::CaptionButton(panel, "laterBtn", {.position = {0, -275}, .size = kNarrowButton},
+                      Strings::Text(TextId::RateLater), ui::palette::PanelRim, ui::palette::Lip, Cream,
+                      "menuRate", "OnClickLater", [&menu] { menu.OnClickLater(); });
+    engine::Button& never = ui::CaptionButton(
+        panel, "neverRateBtn", {.position = {0, -400}, .size = {460, 84}}, Strings::Text(TextId::RateNever),
+        engine::Color(0, 0, 0, 0), engine::Color(0, 0, 0, 0), Muted, "menuRate", "OnClickNever",
+        [&menu] { menu.OnClickNever(); });
     menu.neverRateBtn = &never.gameObject();
     return menu;
 }
 
 MenuShopCtrl& BuildShopDialog(engine::GameObject& canvas) {
     auto& menu = DialogRoot<MenuShopCtrl>(canvas, "menuShop");
-    engine::GameObject& panel = BuildDialogFrame(menu.gameObject(), menu, {820, 1000}, "Shop");
+    engine::GameObject& panel =
+        BuildDialogFrame(menu.gameObject(), menu, {820, 1000}, Strings::Text(TextId::ShopTitle));
     CloseButton(panel, "menuShop", "Hide", [&menu] { menu.Hide(); });
 
     // The player's coins, in a pill under the title.
@@ -266,7 +273,7 @@ MenuShopCtrl& BuildShopDialog(engine::GameObject& canvas) {
     shaker.preDelay = 0.8f;
 
     engine::Text& offer = ui::Label(panel, "offer", {.position = {0, -170}, .size = {700, 70}},
-                                    "Watch a video for free coins", 42, Muted);
+                                    Strings::Text(TextId::ShopOffer), 42, Muted);
     offer.SetBold(false);
     engine::Button& video =
         ui::RaisedButton(panel, "videoBtn", {.position = {0, -310}, .size = {560, 160}}, Amber, AmberLip, 80);
@@ -291,7 +298,8 @@ MenuShopCtrl& BuildShopDialog(engine::GameObject& canvas) {
         .gameObject()
         .AddComponent<Rotater>()
         .speed = 300;
-    ui::Label(waitNode, "caption", {.position = {0, -110}, .size = {600, 70}}, "Loading video...", 46, Cream);
+    ui::Label(waitNode, "caption", {.position = {0, -110}, .size = {600, 70}},
+              Strings::Text(TextId::LoadingVideo), 46, Cream);
     menu.waitPanel = &waitNode;
     waitNode.SetActive(false);
     return menu;
@@ -299,22 +307,23 @@ MenuShopCtrl& BuildShopDialog(engine::GameObject& canvas) {
 
 MenuTutorialCtrl& BuildTutorialDialog(engine::GameObject& canvas) {
     auto& menu = DialogRoot<MenuTutorialCtrl>(canvas, "menuTutorial");
-    engine::GameObject& panel = BuildDialogFrame(menu.gameObject(), menu, {920, 1520}, "How to play");
+    engine::GameObject& panel =
+        BuildDialogFrame(menu.gameObject(), menu, {920, 1520}, Strings::Text(TextId::HelpTitle));
     struct Row {
         std::vector<int> numbers;  // the little cells of the picture; 0 for an arrow
-        const char* text;          // broken by hand, so that it reads the same at every size
+        TextId text;
     };
     const Row rows[] = {
-        {{2}, "Drag a block\nonto the board."},
-        {{4, 5}, "Tap a block of two\nto turn it around."},
-        {{2, 2, 2, 0, 3}, "Three equal numbers\nmerge into the next."},
-        {{8, 8, 8}, "Three 8s explode and\nclear the cells nearby."},
+        {{2}, TextId::HelpDrag},
+        {{4, 5}, TextId::HelpTurn},
+        {{2, 2, 2, 0, 3}, TextId::HelpMerge},
+        {{8, 8, 8}, TextId::HelpExplode},
     };
     float y = 480;
     for (const Row& row : rows) {
         HelpPicture(panel, row.numbers, {-250, y});
-        ui::Label(panel, "text", {.position = {-60, y}, .size = {480, 120}, .pivot = {0, 0.5f}}, row.text, 40,
-                  Cream, engine::TextAlign::Left)
+        ui::Label(panel, "text", {.position = {-60, y}, .size = {480, 120}, .pivot = {0, 0.5f}},
+                  Strings::Text(row.text), 40, Cream, engine::TextAlign::Left)
             .SetBold(false);
         y -= 165;
     }
@@ -322,35 +331,42 @@ MenuTutorialCtrl& BuildTutorialDialog(engine::GameObject& canvas) {
     // The controls of this device, under a rule.
     ui::Panel(panel, "rule", {.position = {0, -130}, .size = {780, 4}}, ui::palette::PanelRim, 2);
     engine::GameObject& keys = ui::StretchNode(panel, "keys");
-    ui::Label(keys, "heading", {.position = {0, -185}, .size = {780, 60}}, "Keys", 40, Cream);
-    const std::pair<const char*, const char*> keyLines[] = {
-        {"1  2", "Pick a block"}, {"Arrows", "Aim it"}, {"R", "Turn it"}, {"Enter", "Drop it"},
-        {"H", "Hammer"},          {"C", "New blocks"},  {"S", "Shop"},    {"Esc", "Pause, close"},
+    ui::Label(keys, "heading", {.position = {0, -185}, .size = {780, 60}}, Strings::Text(TextId::HelpKeys),
+              40, Cream);
+    // The letters are the keys' own names, the same on every keyboard; the words on the caps are said
+    // in the player's language.
+    const std::pair<std::string, TextId> keyLines[] = {
+        {"1  2", TextId::HelpKeyPick}, {Strings::Text(TextId::KeyArrows), TextId::HelpKeyAim},
+        {"R", TextId::HelpKeyTurn},    {Strings::Text(TextId::KeyEnter), TextId::HelpKeyDrop},
+        {"H", TextId::HelpKeyHammer},  {"C", TextId::HelpKeyChange},
+        {"S", TextId::HelpKeyShop},    {"Esc", TextId::HelpKeyBack},
     };
     for (std::size_t i = 0; i < std::size(keyLines); ++i)
         ControlLine(keys, {i % 2 ? 60.f : -330.f, -265.f - 80.f * static_cast<float>(i / 2)},
-                    keyLines[i].first, "", keyLines[i].second);
+                    keyLines[i].first, "", Strings::Text(keyLines[i].second));
     engine::GameObject& touches = ui::StretchNode(panel, "touches");
-    ui::Label(touches, "heading", {.position = {0, -185}, .size = {780, 60}}, "The buttons", 40, Cream);
-    const std::pair<const char*, const char*> touchLines[] = {
-        {"icon_hammer", "Tap, then tap a cell to remove it"},
-        {"icon_shuffle", "Swap the blocks for new ones"},
-        {"icon_pause", "Pause, sound and this help"},
-        {"icon_shop", "Coins for the two tools"},
+    ui::Label(touches, "heading", {.position = {0, -185}, .size = {780, 60}},
+              Strings::Text(TextId::HelpButtons), 40, Cream);
+    const std::pair<const char*, TextId> touchLines[] = {
+        {"icon_hammer", TextId::HelpButtonHammer},
+        {"icon_shuffle", TextId::HelpButtonChange},
+        {"icon_pause", TextId::HelpButtonPause},
+        {"icon_shop", TextId::HelpButtonShop},
     };
     for (std::size_t i = 0; i < std::size(touchLines); ++i) {
         const float lineY = -265.f - 80.f * static_cast<float>(i);
         ControlLine(touches, {-300, lineY}, "", touchLines[i].first, "");
         ui::Label(touches, "does", {.position = {-200, lineY}, .size = {560, 60}, .pivot = {0, 0.5f}},
-                  touchLines[i].second, 34, Muted, engine::TextAlign::Left)
+                  Strings::Text(touchLines[i].second), 34, Muted, engine::TextAlign::Left)
             .SetBold(false);
     }
     auto& controls = panel.AddComponent<HelpControls>();
     controls.keys = &keys;
     controls.touches = &touches;
 
-    ui::CaptionButton(panel, "closeBtn", {.position = {0, -640}, .size = kWideButton}, "Got it", Amber,
-                      AmberLip, Ink, "menuTutorial", "OnClickClose", [&menu] { menu.OnClickClose(); });
+    ui::CaptionButton(panel, "closeBtn", {.position = {0, -640}, .size = kWideButton},
+                      Strings::Text(TextId::HelpClose), Amber, AmberLip, Ink, "menuTutorial", "OnClickClose",
+                      [&menu] { menu.OnClickClose(); });
     return menu;
 }
 

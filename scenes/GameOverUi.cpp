@@ -18,6 +18,7 @@
 #include "screens/MenuCtrl.h"
 #include "screens/MenuGameOverCtrl.h"
 #include "services/Setting.h"
+#include "services/Strings.h"
 
 namespace hexfuse {
 namespace {
@@ -139,19 +140,22 @@ void BuildScore(engine::GameObject& container, MenuGameOverCtrl& menu, GameOverL
     menu.leftLeaf =
         &ui::Icon(wreath, "leftLeaf", "laurel_left", {.size = {kWreath, kWreath}}, engine::Color{})
              .gameObject();
-    ui::Label(wreath, "caption", {.position = {0, 78}, .size = {300, 50}}, "SCORE", 38, Muted);
+    ui::Label(wreath, "caption", {.position = {0, 78}, .size = {300, 50}},
+              Strings::Text(TextId::GameOverScore), 38, Muted);
     menu.scoreTxt =
         &ui::Label(wreath, "scoreTxt", {.position = {0, -14}, .size = {300, 140}}, "0", 112, Cream);
     // A banner across the laurels' knot says it in words; it grows in with them.
     engine::GameObject& ribbon = ui::Node(wreath, "newRecord", {.position = {0, -268}, .size = {420, 88}});
     ui::Panel(ribbon, "lip", {.position = {0, -8}, .size = {420, 88}}, AmberLip, 44);
     ui::Panel(ribbon, "face", {.size = {420, 88}}, Gold, 44);
-    ui::Label(ribbon, "text", {.size = {400, 70}}, "NEW RECORD", 50, Ink);
+    ui::Label(ribbon, "text", {.size = {400, 70}}, Strings::Text(TextId::GameOverNewRecord), 50, Ink);
     layout.ribbon = &ribbon;
     layout.laurel = menu.rightLeaf;
     layout.wreath = &wreath;
     // After the wreath, so that the light's rays pass behind it.
-    layout.title = &ui::Label(container, "title", {.size = {900, 130}}, "Game Over", 104, Cream).gameObject();
+    layout.title =
+        &ui::Label(container, "title", {.size = {900, 130}}, Strings::Text(TextId::GameOverTitle), 104, Cream)
+             .gameObject();
 
     engine::Image& best = ui::Panel(container, "best", {.size = {420, 96}}, Lip, 48);
     ui::Icon(best.gameObject(), "icon", "icon_crown",
@@ -182,7 +186,8 @@ void BuildReward(engine::GameObject& container, MenuGameOverCtrl& menu, GameOver
     menu.rewardBtn = &node;
     engine::Image& waiting =
         ui::Panel(holder, "rewardWaitting", {.size = kRewardSize}, Lip, kRewardSize.y / 2);
-    ui::Label(waiting.gameObject(), "text", {.size = {560, 90}}, "Loading video...", 48, Muted)
+    ui::Label(waiting.gameObject(), "text", {.size = {560, 90}}, Strings::Text(TextId::LoadingVideo), 48,
+              Muted)
         .SetBold(false);
     menu.rewardWaitting = &waiting.gameObject();
     menu.rewardWaitting->SetActive(false);
@@ -218,8 +223,9 @@ MenuGameOverCtrl& BuildGameOverDialog(engine::GameObject& canvas) {
     BuildTopBar(container, menu);
     BuildReward(container, menu, layout);
     layout.restart =
-        &ui::CaptionButton(container, "restartBtn", {.size = kRestartSize}, "Play again", Amber, AmberLip,
-                           Ink, "menuGameOver", "OnTouchBtnRestart", [&menu] { menu.OnTouchBtnRestart(); })
+        &ui::CaptionButton(container, "restartBtn", {.size = kRestartSize},
+                           Strings::Text(TextId::GameOverPlayAgain), Amber, AmberLip, Ink, "menuGameOver",
+                           "OnTouchBtnRestart", [&menu] { menu.OnTouchBtnRestart(); })
              .gameObject();
     return menu;
 }

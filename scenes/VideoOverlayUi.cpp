@@ -6,6 +6,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/UiKit.h"
+#include "services/Strings.h"
 #include "services/VideoOverlayCtrl.h"
 
 namespace hexfuse {
@@ -31,8 +32,8 @@ void VideoOverlayTemplate(engine::GameObject& root) {
     overlay.panel = &panel;
 
     ui::Panel(panel, "badge", {.anchor = {0, 1}, .position = {110, -100}, .size = {130, 70}}, Gold, 20);
-    ui::Label(panel, "badgeText", {.anchor = {0, 1}, .position = {110, -100}, .size = {130, 60}}, "AD", 44,
-              Ink);
+    ui::Label(panel, "badgeText", {.anchor = {0, 1}, .position = {110, -100}, .size = {130, 60}},
+              Strings::Text(TextId::VideoBadge), 44, Ink);
 
     // The "video": a screen with a play sign and a title.
     ui::Panel(panel, "frame", {.position = {0, 120}, .size = kScreen + engine::Vec2{16, 16}}, PanelRim, 36);
@@ -40,7 +41,8 @@ void VideoOverlayTemplate(engine::GameObject& root) {
     // The play sign on its glow in the screen's upper part, the title clear under it.
     ui::Panel(panel, "glow", {.position = {0, 175}, .size = {290, 290}}, engine::Color::Hex(0x2C3B4F), 145);
     ui::Icon(panel, "play", "icon_video", {.position = {0, 175}, .size = {180, 180}}, Amber);
-    ui::Label(panel, "title", {.position = {0, -55}, .size = {800, 70}}, "Rewarded video", 52, Cream);
+    ui::Label(panel, "title", {.position = {0, -55}, .size = {800, 70}}, Strings::Text(TextId::VideoTitle),
+              52, Cream);
 
     engine::Image& track =
         ui::Panel(panel, "track", {.position = {0, -220}, .size = {kScreen.x, 28}}, PanelRim, 14);
@@ -51,9 +53,9 @@ void VideoOverlayTemplate(engine::GameObject& root) {
     progress.SetFillAmount(0);
     overlay.progressImg = &progress;
     overlay.countdownTxt = &ui::Label(panel, "countdownTxt", {.position = {0, -310}, .size = {800, 80}},
-                                      "Reward in 3 s", 56, Gold);
-    ui::Label(panel, "hint", {.position = {0, -400}, .size = {860, 60}}, "Closing early gives no reward", 38,
-              Muted)
+                                      Strings::Text(TextId::VideoCountdown, "3"), 56, Gold);
+    ui::Label(panel, "hint", {.position = {0, -400}, .size = {860, 60}},
+              Strings::Text(TextId::VideoCloseHint), 38, Muted)
         .SetBold(false);
 
     engine::Button& close =

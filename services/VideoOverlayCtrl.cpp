@@ -7,6 +7,7 @@
 #include "platform/ads/SimulatedRewardedVideo.h"
 #include "platform/ui/Graphic.h"
 #include "services/AdCtrl.h"
+#include "services/Strings.h"
 
 namespace hexfuse {
 
@@ -23,7 +24,8 @@ void VideoOverlayCtrl::OnFrame() {
     if (!showing)
         return;
     const float left = video->SecondsLeft();
-    countdownTxt->SetText("Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s");
+    countdownTxt->SetText(
+        Strings::Text(TextId::VideoCountdown, std::to_string(static_cast<int>(std::ceil(left)))));
     progressImg->SetFillAmount(1 - left / engine::SimulatedRewardedVideo::VideoSeconds);
 }
 

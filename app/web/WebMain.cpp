@@ -20,10 +20,12 @@
 #include "app/StateLine.h"
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/sdl/PreferredLocales.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/FilePreferencesStore.h"
 #include "platform/web/WebPage.h"
 #include "services/Setting.h"
+#include "services/Strings.h"
 
 namespace hexfuse {
 namespace {
@@ -224,7 +226,11 @@ int main() {
         Setting::LoadDeploymentSettings(engine::web::kSettingsFile);
     run->preferences = std::make_unique<engine::FilePreferencesStore>(engine::web::kDataFolder,
                                                                       engine::FileWriting::OnCallerThread);
-    run->session = std::make_unique<GameSession>(*run->preferences, *run->backend, SeedFromPage(), "/assets");
+    // The browser's languages, as SDL reads them from navigator.languages.
+    const Language language = Strings::ChooseLanguage(engine::PreferredLocales());
+    engine::web::SetPageLanguage(Strings::Code(language));
+    run->session =
+        std::make_unique<GameSession>(*run->preferences, *run->backend, SeedFromPage(), "/assets", language);
     engine::Engine& engine = run->session->Engine();
     run->session->Ads().SetMode(engine::web::UrlParameter("ads") == "none"
                                     ? engine::SimulatedRewardedVideo::Mode::None

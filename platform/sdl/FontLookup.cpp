@@ -11,9 +11,11 @@ namespace {
 struct Match {
     std::string file;
     std::string family;
+    // Whether the font has a glyph for the character asked about (always true when none was).
+    bool covers = true;
 };
 
-Match FindFont(FcConfig* config, const char* pattern) {
+Match FindFont(FcConfig* config, const char* pattern, FcChar32 character = 0) {
     Match match;
     FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
     if (!wanted)
@@ -28,6 +30,10 @@ Match FindFont(FcConfig* config, const char* pattern) {
             match.file = reinterpret_cast<char*>(file);
         if (FcPatternGetString(found, FC_FAMILY, 0, &family) == FcResultMatch)
             match.family = reinterpret_cast<char*>(family);
+        FcCharSet* characters = nullptr;
+        if (character)
+            match.covers = FcPatternGetCharSet(found, FC_CHARSET, 0, &characters) == FcResultMatch &&
+                           FcCharSetHasChar(characters, character);
         FcPatternDestroy(found);
     }
     FcPatternDestroy(wanted);
@@ -55,6 +61,11 @@ FontFiles FindUiFonts() {
         return files;
     files.bold = FindFamilyOrFallback(config, "Lato:bold", "Lato", "sans-serif:bold");
     files.regular = FindFamilyOrFallback(config, "Lato:regular", "Lato", "sans-serif");
+    // fontconfig answers its nearest font even when the system has no Japanese one: a font counts only
+    // when it has the kana (hiragana A).
+    const Match japanese = FindFont(config, "sans-serif:lang=ja", 0x3042);
+    if (japanese.covers)
+        files.fallback = japanese.file;
     FcConfigDestroy(config);
     return files;
 }

@@ -16,9 +16,39 @@ constexpr std::size_t kMaxTextures = 512;
 // Sizes come from the window's size; a window being resized makes many, of which only the last matters.
 constexpr std::size_t kMaxFonts = 16;
 
+// The size at which each face is asked which glyphs it has.
+constexpr int kProbeSize = 32;
+
 std::string CacheKey(const std::string& text, const TextStyle& style) {
     return std::to_string(style.pixelSize) + (style.bold ? "b" : "r") +
-           std::to_string(static_cast<int>(style.align)) + "/" + std::to_string(style.wrapWidth) + "/" + text;
+           std::to_string(static_cast<int>(style.align)) + "/" + std::to_string(style.wrapWidth) + "x" +
+           std::to_string(style.boxHeight) + "/" + text;
+}
+
+// The character that starts at `at` in UTF-8 text, moving `at` past it; a broken sequence reads as the
+// replacement character, one byte at a time.
+Uint32 NextCodePoint(const std::string& text, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const int length = lead < 0x80           ? 1
+                       : (lead >> 5) == 0x6  ? 2
+                       : (lead >> 4) == 0xE  ? 3
+                       : (lead >> 3) == 0x1E ? 4
+                                             : 0;
+    if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) {
+        ++at;
+        return 0xFFFD;
+    }
+    Uint32 character = length == 1 ? lead : lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        if ((byte(at + static_cast<std::size_t>(i)) & 0xC0) != 0x80) {
+            ++at;
+            return 0xFFFD;
+        }
+        character = (character << 6) | (byte(at + static_cast<std::size_t>(i)) & 0x3F);
+    }
+    at += static_cast<std::size_t>(length);
+    return character;
 }
 
 int WrappedAlign(TextAlign align) {
@@ -40,15 +70,23 @@ TextDrawing::TextDrawing(SDL_Renderer* renderer, FontFiles fonts)
     if (TTF_Init() != 0)
         throw SdlStartError(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
     // Open both faces now, so a broken font stops the start rather than the first label.
-    for (bool bold : {true, false}) {
-        if (!Font(bold, 32)) {
-            const std::string error = TTF_GetError();
-            for (auto& [key, font] : fonts_)
-                TTF_CloseFont(font);
-            TTF_Quit();
-            throw SdlStartError("Cannot open the font " + (bold ? files_.bold : files_.regular) + ": " +
-                                error);
+    for (Face face : {Face::Bold, Face::Regular}) {
+        if (TTF_Font* probe = TTF_OpenFont(File(face).c_str(), kProbeSize)) {
+            probes_[face] = probe;
+            continue;
         }
+        const std::string error = TTF_GetError();
+        for (auto& [key, font] : probes_)
+            TTF_CloseFont(font);
+        TTF_Quit();
+        throw SdlStartError("Cannot open the font " + File(face) + ": " + error);
+    }
+    // Without it only the texts of the type family's own alphabets draw: the game still plays.
+    if (!files_.fallback.empty()) {
+        if (TTF_Font* probe = TTF_OpenFont(files_.fallback.c_str(), kProbeSize))
+            probes_[Face::Fallback] = probe;
+        else
+            Log::Warning("Cannot open the fallback font " + files_.fallback + ": " + TTF_GetError());
     }
 }
 
@@ -57,11 +95,46 @@ TextDrawing::~TextDrawing() {
         SDL_DestroyTexture(rendered.texture);
     for (auto& [key, font] : fonts_)
         TTF_CloseFont(font);
+    for (auto& [key, font] : probes_)
+        TTF_CloseFont(font);
     TTF_Quit();
 }
 
-TTF_Font* TextDrawing::Font(bool bold, int pixelSize) {
-    const auto key = std::make_pair(bold, pixelSize);
+const std::string& TextDrawing::File(Face face) const {
+    switch (face) {
+        case Face::Bold:
+            return files_.bold;
+        case Face::Regular:
+            return files_.regular;
+        case Face::Fallback:
+            break;
+    }
+    return files_.fallback;
+}
+
+bool TextDrawing::Provides(Face face, const std::string& text) const {
+    const auto probe = probes_.find(face);
+    if (probe == probes_.end())
+        return false;
+    for (std::size_t at = 0; at < text.size();) {
+        const Uint32 character = NextCodePoint(text, at);
+        if (character != '\n' && !TTF_GlyphIsProvided32(probe->second, character))
+            return false;
+    }
+    return true;
+}
+
+TextDrawing::Face TextDrawing::FaceFor(const std::string& text, bool bold) const {
+    const Face own = bold ? Face::Bold : Face::Regular;
+    return Provides(own, text) || !Provides(Face::Fallback, text) ? own : Face::Fallback;
+}
+
+bool TextDrawing::HasGlyphs(const std::string& text, bool bold) const {
+    return Provides(FaceFor(text, bold), text);
+}
+
+TTF_Font* TextDrawing::Font(Face face, bool bold, int pixelSize) {
+    const auto key = std::make_tuple(face, bold, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end())
         return it->second;
     if (fonts_.size() >= kMaxFonts) {
@@ -69,9 +142,13 @@ TTF_Font* TextDrawing::Font(bool bold, int pixelSize) {
             TTF_CloseFont(font);
         fonts_.clear();
     }
-    TTF_Font* font = TTF_OpenFont((bold ? files_.bold : files_.regular).c_str(), pixelSize);
-    if (font)
-        fonts_[key] = font;
+    TTF_Font* font = TTF_OpenFont(File(face).c_str(), pixelSize);
+    if (!font)
+        return nullptr;
+    // The fallback has one weight: bold is drawn by thickening its strokes.
+    if (face == Face::Fallback && bold)
+        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    fonts_[key] = font;
     return font;
 }
 
@@ -81,27 +158,42 @@ const TextDrawing::Rendered* TextDrawing::Get(const std::string& text, const Tex
         it->second.lastFrame = frame_;
         return &it->second;
     }
-    TTF_Font* font = Font(style.bold, style.pixelSize);
+    const Face face = FaceFor(text, style.bold);
+    TTF_Font* font = Font(face, style.bold, style.pixelSize);
     if (!font)
         return nullptr;
     const SDL_Color white{255, 255, 255, 255};
     int lineWidth = 0;
     TTF_SizeUTF8(font, text.c_str(), &lineWidth, nullptr);
+    // A box of one line's height has no room for a second: its long line shrinks instead.
+    const bool roomForLines = style.boxHeight <= 0 || style.boxHeight >= 2 * TTF_FontLineSkip(font);
     // Wrapping only where words can part: a number too wide for its box is better whole than broken.
     const bool wrap =
-        text.find('\n') != std::string::npos ||
-        (style.wrapWidth > 0 && lineWidth > style.wrapWidth && text.find(' ') != std::string::npos);
+        text.find('\n') != std::string::npos || (style.wrapWidth > 0 && lineWidth > style.wrapWidth &&
+                                                 text.find(' ') != std::string::npos && roomForLines);
     SDL_Surface* surface = nullptr;
     if (wrap) {
-        TTF_SetFontWrappedAlign(font, WrappedAlign(style.align));
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                 lineWidth > style.wrapWidth ? style.wrapWidth : 0);
+        // Lines taller together than their box are drawn smaller until they fit it.
+        for (int size = style.pixelSize;;) {
+            TTF_SetFontWrappedAlign(font, WrappedAlign(style.align));
+            surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                     lineWidth > style.wrapWidth ? style.wrapWidth : 0);
+            if (!surface || style.boxHeight <= 0 || surface->h <= style.boxHeight || size <= 1)
+                break;
+            size = std::max(1, std::min(size - 1, size * style.boxHeight / surface->h));
+            SDL_FreeSurface(surface);
+            surface = nullptr;
+            // Opening a size may close the fonts held so far: only the new one is safe to use.
+            font = Font(face, style.bold, size);
+            if (!font)
+                return nullptr;
+            TTF_SizeUTF8(font, text.c_str(), &lineWidth, nullptr);
+        }
     } else {
         // A line that cannot wrap (a long number) is drawn smaller rather than over its box's edge.
         for (int size = style.pixelSize; style.wrapWidth > 0 && lineWidth > style.wrapWidth && size > 1;) {
             size = std::max(1, std::min(size - 1, size * style.wrapWidth / lineWidth));
-            // Opening a size may close the fonts held so far: only the new one is safe to use.
-            font = Font(style.bold, size);
+            font = Font(face, style.bold, size);
             if (!font)
                 return nullptr;
             TTF_SizeUTF8(font, text.c_str(), &lineWidth, nullptr);

@@ -121,7 +121,7 @@ void UiDrawing::DrawText(const Text& text, const ScreenBox& box, float canvasSca
     // The texture is made at the unscaled size and scaled when drawn, so a text popping in by a tween
     // keeps one texture.
     const TextStyle style{Round(text.FontSize() * canvasScale), text.Bold(), text.Align(),
-                          Round(size.x / box.scale.x)};
+                          Round(size.x / box.scale.x), Round(size.y / box.scale.y)};
     text_.Draw(text.GetText(), style, {box.min.x, box.min.y, size.x, size.y}, box.scale, box.degrees,
                ToSdlColor(text.GetColor(), alpha));
 }

@@ -13,6 +13,8 @@ FontFiles FindUiFonts() {
         files.bold = "/fonts/Lato-Bold.ttf";
     if (std::filesystem::is_regular_file("/fonts/Lato-Regular.ttf", error))
         files.regular = "/fonts/Lato-Regular.ttf";
+    if (std::filesystem::is_regular_file("/fonts/ipaexg.ttf", error))
+        files.fallback = "/fonts/ipaexg.ttf";
     return files;
 }
 

@@ -41,6 +41,10 @@ void ReportStartFailure(const std::string& why) {
     EM_ASM({ Module.hexfuseFailed(UTF8ToString($0)); }, why.c_str());
 }
 
+void SetPageLanguage(const std::string& code) {
+    EM_ASM({ document.documentElement.lang = UTF8ToString($0); }, code.c_str());
+}
+
 bool EventWaiting() {
     SDL_PumpEvents();
     return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;

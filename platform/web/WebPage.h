@@ -36,6 +36,10 @@ void ReportFirstFrame();
 // Tells the page that the game cannot start, in words for the player.
 void ReportStartFailure(const std::string& why);
 
+// Says the page's language (the lang of its document, an ISO 639-1 code) once the game has chosen the
+// language of its texts: the browser's tools and readers of the page go by it.
+void SetPageLanguage(const std::string& code);
+
 // The value of a parameter of the page's URL, or empty.
 std::string UrlParameter(const std::string& name);
 

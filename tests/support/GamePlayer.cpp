@@ -21,7 +21,7 @@ bool GamePlayer::StartGame(std::uint64_t seed, std::unique_ptr<engine::Backend> 
     if (!played.HasKey("Setting_KeyPlayCount"))
         played.SetInt("Setting_KeyPlayCount", 1);
     backend = window ? std::move(window) : std::make_unique<engine::HeadlessBackend>();
-    session = std::make_unique<GameSession>(played, *backend, seed, HEXFUSE_ASSET_DIR);
+    session = std::make_unique<GameSession>(played, *backend, seed, HEXFUSE_ASSET_DIR, language);
     session->Ads().SetMode(adsMode);
     session->Start();
     for (int i = 0; i < 600 && (Engine().ActiveSceneName() != "Battle" || !BattleCtrl::Instance()); ++i)

@@ -61,6 +61,8 @@ public:
     engine::PreferencesStore* store = nullptr;
     // The simulated rewarded videos of the next start: whether a load ever succeeds.
     engine::SimulatedRewardedVideo::Mode adsMode = engine::SimulatedRewardedVideo::Mode::Ready;
+    // The language of the next start's texts.
+    Language language = Language::English;
     std::unique_ptr<engine::Backend> backend;
     std::unique_ptr<GameSession> session;
 };
