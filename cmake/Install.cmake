@@ -1,7 +1,8 @@
 # Installing where the Filesystem Hierarchy Standard says, and the Debian package (scripts/package).
 #
 #   PREFIX/games/hexfuse                    the game (finds PREFIX/share/hexfuse from there)
-#   PREFIX/share/hexfuse/sprites/*.svg      its art; fonts come from the system (fonts-lato)
+#   PREFIX/share/hexfuse/sprites/*.svg      its art; fonts come from the system (fonts-lato, and
+#                                           fonts-ipaexfont-gothic for Japanese)
 #   PREFIX/share/hexfuse/plot               the plots of `hexfuse sim` (scripts/plot)
 #   PREFIX/share/applications/              the menu entry
 #   PREFIX/share/icons/hicolor/NxN/apps/    the icon at 48, 64, 128 and 256 pixels, and scalable
@@ -62,8 +63,8 @@ install(FILES dist/${HEXFUSE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR
 install(FILES dist/${HEXFUSE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${man_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-# The Debian package: dependencies from the binary's libraries (dpkg-shlibdeps), the font the game
-# looks for, and what Debian policy asks of every package (copyright, changelog).
+# The Debian package: dependencies from the binary's libraries (dpkg-shlibdeps), the fonts the game
+# looks for (its type family, and a Japanese one for what that lacks), and what Debian policy asks of every package (copyright, changelog).
 if(HEXFUSE_PACKAGE)
   set(changelog_gz ${CMAKE_BINARY_DIR}/changelog.gz)
   add_custom_command(
@@ -90,7 +91,7 @@ if(HEXFUSE_PACKAGE)
   # SDL_mixer and libcurl are opened at run time (dlopen), so dpkg-shlibdeps cannot see them: they are
   # named here.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "fonts-lato | fonts-dejavu-core, libsdl2-mixer-2.0-0 (>= 2.6.0), libcurl4 (>= 7.85.0)")
+      "fonts-lato | fonts-dejavu-core, fonts-ipaexfont-gothic | fonts-noto-cjk | fonts-vlgothic, libsdl2-mixer-2.0-0 (>= 2.6.0), libcurl4 (>= 7.85.0)")
   # `hexfuse sim` draws its plots with matplotlib; the game plays without it.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3-matplotlib")
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://hexfuse.org")

@@ -16,21 +16,33 @@ endforeach()
 find_file(HEXFUSE_FONT_BOLD Lato-Bold.ttf PATHS /usr/share/fonts/truetype/lato NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 find_file(HEXFUSE_FONT_REGULAR Lato-Regular.ttf PATHS /usr/share/fonts/truetype/lato NO_CMAKE_FIND_ROOT_PATH
           REQUIRED)
+# The Japanese texts' fallback (fonts-ipaexfont-gothic).
+find_file(HEXFUSE_FONT_FALLBACK ipaexg.ttf PATHS /usr/share/fonts/opentype/ipaexfont-gothic NO_CMAKE_FIND_ROOT_PATH
+          REQUIRED)
 find_program(HEXFUSE_PYFTSUBSET pyftsubset NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 find_program(HEXFUSE_BROTLI brotli NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 find_program(HEXFUSE_GZIP gzip NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
-# The page ships only the glyphs the game draws: every text it draws is in its own source, printable
-# ASCII, and the whole fonts are most of the download (1.3 MB of it).
+# The page ships only the glyphs the game draws: printable ASCII (numbers, key names) and the characters
+# of the string table, whose every text is in services/StringTable.cpp. The whole fonts would be most of
+# the download (1.3 MB of it, and 6 MB more for the Japanese one).
+set(string_table ${CMAKE_SOURCE_DIR}/services/StringTable.cpp)
 set(web_fonts)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fonts)
-foreach(font ${HEXFUSE_FONT_BOLD} ${HEXFUSE_FONT_REGULAR})
+foreach(font ${HEXFUSE_FONT_BOLD} ${HEXFUSE_FONT_REGULAR} ${HEXFUSE_FONT_FALLBACK})
   get_filename_component(name ${font} NAME)
   set(subset ${CMAKE_BINARY_DIR}/fonts/${name})
+  # Every feature of the type family's layout; the Japanese font keeps the default ones, as its many
+  # others (vertical forms, older glyph variants) would triple its size for nothing the game draws.
+  set(features --layout-features=*)
+  if(font STREQUAL HEXFUSE_FONT_FALLBACK)
+    set(features)
+  endif()
   add_custom_command(
     OUTPUT ${subset}
-    COMMAND ${HEXFUSE_PYFTSUBSET} ${font} --unicodes=U+0020-007E --layout-features=* --output-file=${subset}
-    DEPENDS ${font}
+    COMMAND ${HEXFUSE_PYFTSUBSET} ${font} --unicodes=U+0020-007E --text-file=${string_table} ${features}
+            --output-file=${subset}
+    DEPENDS ${font} ${string_table}
     COMMENT "Font ${name}, the glyphs the game draws"
     VERBATIM)
   list(APPEND web_fonts ${subset})
@@ -82,7 +94,8 @@ target_link_options(
   # SHELL: keeps each pair together; CMake would otherwise fold the repeated flag into one.
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/sprites@/assets/sprites"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/Lato-Bold.ttf@/fonts/Lato-Bold.ttf"
-  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/Lato-Regular.ttf@/fonts/Lato-Regular.ttf")
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/Lato-Regular.ttf@/fonts/Lato-Regular.ttf"
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/ipaexg.ttf@/fonts/ipaexg.ttf")
 set_target_properties(
   hexfuse_web PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${HEXFUSE_WEB_OUTPUT}
                          LINK_DEPENDS "${shell};${pre};${web_assets};${web_fonts}")

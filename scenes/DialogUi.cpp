@@ -102,8 +102,9 @@ void ControlLine(engine::GameObject& group, engine::Vec2 at, const std::string& 
         ui::Label(key.gameObject(), "key", {.size = kCap}, cap, 32, Cream);
     else
         ui::Icon(key.gameObject(), "icon", icon, {.size = {48, 48}}, Cream);
+    // As wide as the room up to the next column's cap.
     ui::Label(group, "does",
-              {.position = {at.x + kCap.x / 2 + 20, at.y}, .size = {250, 60}, .pivot = {0, 0.5f}}, text, 34,
+              {.position = {at.x + kCap.x / 2 + 20, at.y}, .size = {220, 60}, .pivot = {0, 0.5f}}, text, 34,
               Muted, engine::TextAlign::Left)
         .SetBold(false);
 }

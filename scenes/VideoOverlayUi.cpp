@@ -32,7 +32,8 @@ void VideoOverlayTemplate(engine::GameObject& root) {
     overlay.panel = &panel;
 
     ui::Panel(panel, "badge", {.anchor = {0, 1}, .position = {110, -100}, .size = {130, 70}}, Gold, 20);
-    ui::Label(panel, "badgeText", {.anchor = {0, 1}, .position = {110, -100}, .size = {130, 60}},
+    // Inside the badge, whose word may be longer in another language.
+    ui::Label(panel, "badgeText", {.anchor = {0, 1}, .position = {110, -100}, .size = {112, 60}},
               Strings::Text(TextId::VideoBadge), 44, Ink);
 
     // The "video": a screen with a play sign and a title.

@@ -251,7 +251,7 @@ constexpr Strings::Entry kJapanese[] = {
     {HelpDrag, "ブロックを盤面へ\nドラッグします。"},
     {HelpTurn, "2マスのブロックは\nタップで回転します。"},
     {HelpMerge, "同じ数字が3つそろうと\n次の数字になります。"},
-    {HelpExplode, "8が3つそろうと爆発し、\n周りのマスを消します。"},
+    {HelpExplode, "8が3つで爆発して\n周りのマスを消します。"},
     {HelpKeys, "キー操作"},
     {KeyArrows, "矢印"},
     {KeyEnter, "Enter"},

@@ -821,6 +821,26 @@ async function checkStoredEntries(s) {
   }
 }
 
+// The browser's languages choose the game's: a page whose navigator.languages prefers German draws its
+// texts in German and says so in its document's lang; without the override it is English again.
+async function checkLanguage(session) {
+  const tab = session.tab;
+  const { identifier } = await tab.send('Page.addScriptToEvaluateOnNewDocument', {
+    source: "Object.defineProperty(Navigator.prototype, 'languages', { get: () => ['fr-FR', 'de-DE', 'en'] });" });
+  await tab.load(`${session.origin}/?seed=${SEED}`, 540, 960, 1, false);
+  await tab.stateWhere('the battle in German', ready);
+  check('a browser that prefers French, then German, gets the game in German',
+    (await tab.evaluate('document.documentElement.lang')) === 'de', await tab.evaluate('document.documentElement.lang'));
+  await tab.drive('click menuBattle.OnClickPause');
+  await tab.drive('frames 60');
+  console.log('screenshot ' + await tab.screenshot('web-de-pause.png'));
+  await tab.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+  await tab.load(`${session.origin}/?seed=${SEED}`, 540, 960, 1, false);
+  await tab.stateWhere('the battle', ready);
+  check('the same browser preferring English gets the game in English',
+    (await tab.evaluate('document.documentElement.lang')) === 'en', await tab.evaluate('document.documentElement.lang'));
+}
+
 async function main() {
   reportSizes();
   const root = path.resolve(pageDir);
@@ -969,6 +989,8 @@ async function main() {
     const cachedUrls = (await tab.evaluate(CACHED)).flatMap(([, urls]) => urls);
     check('the score log\'s requests went by the service worker uncached', cachedUrls.length > 0 &&
       cachedUrls.every((u) => !u.startsWith('/scores')), JSON.stringify(cachedUrls));
+
+    await checkLanguage(session);
 
     const errors = tab.console.filter((l) => /^exception|abort|Aborted/i.test(l));
     check('no exception or abort in the console', errors.length === 0, errors.join('\n'));
