@@ -64,10 +64,7 @@ protected:
         StartGame(3, std::make_unique<engine::SdlBackend>(options));
     }
     std::string Shot(const std::string& name) {
-        const std::string path = windowtest::ShotPath(name + "-" + Strings::Code(GetParam()) + ".png");
-        std::string error;
-        EXPECT_TRUE(backend->SaveScreenshot(Engine(), path, error)) << error;
-        return path;
+        return windowtest::SaveShot(*backend, Engine(), name + "-" + Strings::Code(GetParam()) + ".png");
     }
     // The pixels of the label's own colour inside its box: its text was drawn.
     int TextPixels(const std::string& shot, engine::GameObject& screen, const std::string& name) {
@@ -134,6 +131,17 @@ TEST_P(TranslatedScreens, GameOverDrawsItsTitle) {
     Seconds(9);
     EXPECT_GT(TextPixels(Shot("game-over"), Menus().menuGameOver->gameObject(), "title"), 200);
 }
+
+}  // namespace
+
+namespace hexfuse {
+// Named by its code in test listings.
+inline void PrintTo(Language language, std::ostream* out) {
+    *out << Strings::Code(language);
+}
+}  // namespace hexfuse
+
+namespace {
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedScreens,
                          ::testing::Values(Language::German, Language::Japanese),
