@@ -1,19 +1,11 @@
 #include "platform/audio/PatchRenderer.h"
 
-#include "platform/ThreadPriority.h"
 #include "platform/Threads.h"
 
 namespace engine {
 
 PatchRenderer::~PatchRenderer() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        jobs_.clear();
-    }
-    wake_.notify_one();
-    if (thread_.joinable())
-        thread_.join();
+    worker_.Stop([this] { jobs_.clear(); });
 }
 
 std::shared_future<std::vector<std::int16_t>> PatchRenderer::Render(SynthPatch patch, int sampleRate) {
@@ -25,24 +17,19 @@ std::shared_future<std::vector<std::int16_t>> PatchRenderer::Render(SynthPatch p
     std::lock_guard lock(mutex_);
     jobs_.push_back({std::move(patch), sampleRate, {}});
     std::shared_future<std::vector<std::int16_t>> samples = jobs_.back().samples.get_future().share();
-    if (!thread_.joinable())
-        thread_ = std::thread([this] { Run(); });
-    wake_.notify_one();
+    worker_.Start([this] { Run(); });
+    worker_.Wake();
     return samples;
 }
 
 void PatchRenderer::Run() {
-    LowerThisThreadsPriority();
     std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (stopping_)
-            return;
+    while (worker_.WaitForWork(lock, [this] { return !jobs_.empty(); })) {
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
         lock.unlock();
-        std::vector<std::int16_t> samples = RenderPatch(job.patch, job.sampleRate, &stopping_);
-        if (stopping_)
+        std::vector<std::int16_t> samples = RenderPatch(job.patch, job.sampleRate, &worker_.Stopping());
+        if (worker_.Stopping())
             return;
         job.samples.set_value(std::move(samples));
         lock.lock();

@@ -2,15 +2,13 @@
 // Renders synthesiser patches on a thread of its own, in the order asked, so that making a game's sound
 // effects never holds up its start. The thread starts with the first patch and ends with the renderer.
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <future>
 #include <mutex>
-#include <thread>
 #include <vector>
 
+#include "platform/WorkerThread.h"
 #include "platform/audio/Synth.h"
 
 namespace engine {
@@ -35,11 +33,9 @@ private:
     void Run();
 
     std::mutex mutex_;
-    std::condition_variable wake_;
     std::deque<Job> jobs_;
-    // Read by the synthesis as it renders, without the mutex.
-    std::atomic<bool> stopping_ = false;
-    std::thread thread_;
+    // Its stop is read by the synthesis as it renders, without the mutex.
+    WorkerThread worker_{mutex_, WorkerThread::Priority::Lowest};
 };
 
 }  // namespace engine

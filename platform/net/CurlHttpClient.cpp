@@ -75,26 +75,15 @@ private:
 CurlHttpClient::CurlHttpClient() = default;
 
 CurlHttpClient::~CurlHttpClient() {
-    if (!thread_.joinable())
-        return;
-    void* multi = nullptr;
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        multi = multi_;
-    }
     // A thread still opening the library sees the stop before its first wait.
-    if (multi)
-        curl_->MultiWakeup(static_cast<CURLM*>(multi));
-    thread_.join();
+    worker_.Stop();
     // The thread has ended: what it made is read without the lock.
     if (multi_)
         curl_->MultiCleanup(static_cast<CURLM*>(multi_));
 }
 
 void CurlHttpClient::Prepare() {
-    if (!thread_.joinable())
-        thread_ = std::thread([this] { Run(); });
+    worker_.Start([this] { Run(); });
 }
 
 bool CurlHttpClient::Ready(std::string& error) {
@@ -154,7 +143,13 @@ void CurlHttpClient::Post(std::shared_ptr<Job> start, std::shared_ptr<Job> cance
         if (cancel)
             toCancel_.push_back(std::move(cancel));
     }
-    curl_->MultiWakeup(static_cast<CURLM*>(multi_));
+    worker_.Wake();
+}
+
+// Under the mutex at a stop, where the thread may still be opening the library; elsewhere once it has.
+void CurlHttpClient::WakeFromPoll() {
+    if (multi_)
+        curl_->MultiWakeup(static_cast<CURLM*>(multi_));
 }
 
 void CurlHttpClient::Run() {
@@ -181,7 +176,7 @@ void CurlHttpClient::Run() {
         std::vector<std::shared_ptr<Job>> starting, cancelling;
         {
             std::lock_guard lock(mutex_);
-            if (stopping_)
+            if (worker_.Stopping())
                 break;
             starting.swap(toStart_);
             cancelling.swap(toCancel_);

@@ -10,9 +10,9 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
+#include "platform/WorkerThread.h"
 #include "platform/net/HttpClient.h"
 
 namespace engine {
@@ -43,6 +43,8 @@ private:
     void Run();
     // Hands a change to the thread and wakes it from its wait on the network.
     void Post(std::shared_ptr<Job> start, std::shared_ptr<Job> cancel);
+    // Ends the thread's wait on the network, once it has one.
+    void WakeFromPoll();
 
     // Set by the thread once it has tried to open libcurl, under the mutex.
     bool loaded_ = false;
@@ -53,8 +55,7 @@ private:
     std::mutex mutex_;
     std::vector<std::shared_ptr<Job>> toStart_;
     std::vector<std::shared_ptr<Job>> toCancel_;
-    bool stopping_ = false;
-    std::thread thread_;
+    WorkerThread worker_{mutex_, WorkerThread::Priority::Normal, [this] { WakeFromPoll(); }};
 };
 
 }  // namespace engine

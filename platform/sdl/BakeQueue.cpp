@@ -2,20 +2,12 @@
 
 #include <utility>
 
-#include "platform/ThreadPriority.h"
 #include "platform/Threads.h"
 
 namespace engine {
 
 BakeQueue::~BakeQueue() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        waiting_.clear();
-    }
-    wake_.notify_one();
-    if (thread_.joinable())
-        thread_.join();
+    worker_.Stop([this] { waiting_.clear(); });
 }
 
 void BakeQueue::Post(Job job) {
@@ -25,9 +17,8 @@ void BakeQueue::Post(Job job) {
         return;
     }
     waiting_.push_back(job);
-    if (!thread_.joinable())
-        thread_ = std::thread([this] { Run(); });
-    wake_.notify_one();
+    worker_.Start([this] { Run(); });
+    worker_.Wake();
 }
 
 std::vector<BakeQueue::Done> BakeQueue::Collect() {
@@ -57,12 +48,8 @@ BakeQueue::Done BakeQueue::Bake(const Job& job) {
 }
 
 void BakeQueue::Run() {
-    LowerThisThreadsPriority();
     std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
-        if (stopping_)
-            return;
+    while (worker_.WaitForWork(lock, [this] { return !waiting_.empty(); })) {
         const Job job = waiting_.front();
         waiting_.pop_front();
         lock.unlock();

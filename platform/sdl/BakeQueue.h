@@ -2,15 +2,14 @@
 // Rasters of sprites at an exact size with a tint in their pixels, made on a thread of their own: a frame
 // that asks for new ones goes on drawing from the levels it has until they are ready.
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/WorkerThread.h"
 #include "platform/sdl/RasterCache.h"
 
 namespace engine {
@@ -48,11 +47,9 @@ private:
     Done Bake(const Job& job);
     RasterCache& cache_;
     std::mutex mutex_;
-    std::condition_variable wake_;
     std::deque<Job> waiting_;
     std::vector<Done> done_;
-    bool stopping_ = false;
-    std::thread thread_;
+    WorkerThread worker_{mutex_, WorkerThread::Priority::Lowest};
 };
 
 }  // namespace engine

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/Log.h"
-#include "platform/ThreadPriority.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/BoundedFileRead.h"
 #include "platform/services/XdgBaseDirectory.h"
@@ -109,18 +108,11 @@ void Prune(const std::filesystem::path& folder, std::uintmax_t budget) {
 RasterCache::RasterCache(std::filesystem::path folder, std::uintmax_t budget)
     : folder_(std::move(folder)), budget_(budget) {
     if (!folder_.empty())
-        thread_ = std::thread([this] { Run(); });
+        worker_.Start([this] { Run(); });
 }
 
 RasterCache::~RasterCache() {
-    if (!thread_.joinable())
-        return;
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_one();
-    thread_.join();
+    worker_.Stop();
     if (failedWrites_ > 0)
         Log::Warning("Cannot keep " + std::to_string(failedWrites_) +
                      " rasters in the cache: " + lastFailure_);
@@ -189,7 +181,7 @@ void RasterCache::Store(const std::string& key, Raster raster) {
         std::lock_guard lock(mutex_);
         waiting_.emplace_back(key, std::move(raster));
     }
-    wake_.notify_one();
+    worker_.Wake();
 }
 
 void RasterCache::Flush() {
@@ -198,25 +190,9 @@ void RasterCache::Flush() {
 }
 
 void RasterCache::Run() {
-    LowerThisThreadsPriority();
     bool folderMade = false;
     std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
-        if (waiting_.empty()) {
-            // The run ends: what it loaded is as recent as what it wrote, then the folder is cut to its
-            // budget. Here rather than at the start, where it would compete with the first frames.
-            const std::unordered_set<std::string> loaded = std::move(loaded_);
-            lock.unlock();
-            const auto now = std::filesystem::file_time_type::clock::now();
-            std::error_code error;
-            for (const std::string& key : loaded)
-                std::filesystem::last_write_time(folder_ / key, now, error);
-            Prune(folder_, budget_);
-            lock.lock();
-            idle_.notify_all();
-            return;
-        }
+    while (worker_.WaitForWork(lock, [this] { return !waiting_.empty(); })) {
         auto [key, raster] = std::move(waiting_.front());
         waiting_.pop_front();
         writing_ = true;
@@ -249,6 +225,17 @@ void RasterCache::Run() {
         if (waiting_.empty())
             idle_.notify_all();
     }
+    // The run ends: what it loaded is as recent as what it wrote, then the folder is cut to its budget.
+    // Here rather than at the start, where it would compete with the first frames.
+    const std::unordered_set<std::string> loaded = std::move(loaded_);
+    lock.unlock();
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::error_code error;
+    for (const std::string& key : loaded)
+        std::filesystem::last_write_time(folder_ / key, now, error);
+    Prune(folder_, budget_);
+    lock.lock();
+    idle_.notify_all();
 }
 
 }  // namespace engine

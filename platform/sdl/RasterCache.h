@@ -13,9 +13,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_set>
 
+#include "platform/WorkerThread.h"
 #include "platform/sdl/SvgRaster.h"
 
 namespace engine {
@@ -52,16 +52,15 @@ private:
     std::filesystem::path folder_;
     std::uintmax_t budget_;
     std::mutex mutex_;
-    std::condition_variable wake_;
     std::condition_variable idle_;
     std::deque<std::pair<std::string, Raster>> waiting_;
     // Entries loaded in this run, marked as used when it ends.
     std::unordered_set<std::string> loaded_;
     bool writing_ = false;
-    bool stopping_ = false;
     int failedWrites_ = 0;
     std::string lastFailure_;
-    std::thread thread_;
+    // Last, so that it starts once everything it reads is built.
+    WorkerThread worker_{mutex_, WorkerThread::Priority::Lowest};
 };
 
 }  // namespace engine

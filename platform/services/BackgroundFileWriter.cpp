@@ -7,22 +7,15 @@ namespace engine {
 BackgroundFileWriter::BackgroundFileWriter(std::filesystem::path target, FileWriting writing)
     : target_(std::move(target)) {
     if (writing == FileWriting::OnItsOwnThread)
-        thread_ = std::thread([this] { Run(); });
+        worker_.Start([this] { Run(); });
 }
 
 BackgroundFileWriter::~BackgroundFileWriter() {
-    if (!thread_.joinable())
-        return;
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_one();
-    thread_.join();
+    worker_.Stop();
 }
 
 void BackgroundFileWriter::Write(std::string bytes) {
-    if (!thread_.joinable()) {
+    if (!worker_.Started()) {
         WriteNow(bytes);
         return;
     }
@@ -30,7 +23,7 @@ void BackgroundFileWriter::Write(std::string bytes) {
         std::lock_guard lock(mutex_);
         waiting_ = std::move(bytes);
     }
-    wake_.notify_one();
+    worker_.Wake();
 }
 
 void BackgroundFileWriter::Wait() {
@@ -50,11 +43,8 @@ std::uint64_t BackgroundFileWriter::FinishedWrites() const {
 
 void BackgroundFileWriter::Run() {
     std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return waiting_ || stopping_; });
-        // Stopping still writes what waits: the destructor is the flush at exit.
-        if (!waiting_)
-            return;
+    // Stopping still writes what waits: the destructor is the flush at exit.
+    while (worker_.WaitForWork(lock, [this] { return waiting_.has_value(); })) {
         std::string bytes = std::move(*waiting_);
         waiting_.reset();
         writing_ = true;

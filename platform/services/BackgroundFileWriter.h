@@ -12,7 +12,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
+
+#include "platform/WorkerThread.h"
 
 namespace engine {
 
@@ -43,15 +44,13 @@ private:
 
     const std::filesystem::path target_;
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
     std::condition_variable finished_;
     std::optional<std::string> waiting_;
     bool writing_ = false;
-    bool stopping_ = false;
     std::string lastFailure_;
     std::uint64_t finishedWrites_ = 0;
     // Last, so that it starts once everything it reads is built; not started when writing synchronously.
-    std::thread thread_;
+    WorkerThread worker_{mutex_};
 };
 
 }  // namespace engine
