@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/net/CurlLibrary.h"
+#include "platform/net/FailedTransfer.h"
 #include "platform/net/WebAddress.h"
 
 namespace engine {
@@ -32,16 +33,6 @@ struct CurlHttpClient::Job {
         curl->EasyCleanup(easy);
         curl->SlistFreeAll(headers);
     }
-};
-
-class CurlHttpClient::FailedTransfer : public HttpTransfer {
-public:
-    explicit FailedTransfer(std::string error) { result_.error = std::move(error); }
-    bool Poll() override { return true; }
-    const HttpResult& Result() const override { return result_; }
-
-private:
-    HttpResult result_;
 };
 
 class CurlHttpClient::Transfer : public HttpTransfer {

@@ -34,7 +34,6 @@ public:
 
 private:
     class Transfer;
-    class FailedTransfer;
     struct Job;
 
     // Waits for the thread to have opened libcurl (starting it if need be); false with why in error when

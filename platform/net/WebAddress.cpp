@@ -44,10 +44,8 @@ bool IsLoopbackHost(const std::string& host) {
 }  // namespace
 
 WebAddressCheck CheckWebAddress(const std::string& url) {
-    if (url.empty())
-        return {false, "is empty"};
-    if (url.size() > kMaxWebAddressLength)
-        return {false, "is longer than " + std::to_string(kMaxWebAddressLength) + " characters"};
+    if (const std::optional<WebAddressCheck> refused = CheckWebAddressLength(url))
+        return *refused;
     std::string error;
     const CurlLibrary* curl = CurlLibrary::Get(error);
     if (!curl)

@@ -12,10 +12,8 @@ enum AddressKind { kAllowed = 0, kNoHost, kPlainHttpElsewhere, kOtherScheme, kMa
 }  // namespace
 
 WebAddressCheck CheckWebAddress(const std::string& url) {
-    if (url.empty())
-        return {false, "is empty"};
-    if (url.size() > kMaxWebAddressLength)
-        return {false, "is longer than " + std::to_string(kMaxWebAddressLength) + " characters"};
+    if (const std::optional<WebAddressCheck> refused = CheckWebAddressLength(url))
+        return *refused;
     const int kind = EM_ASM_INT(
         {
             let parsed;

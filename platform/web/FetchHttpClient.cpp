@@ -6,20 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/FailedTransfer.h"
 #include "platform/net/WebAddress.h"
 
 namespace engine {
 namespace {
-
-class FailedTransfer : public HttpTransfer {
-public:
-    explicit FailedTransfer(std::string error) { result_.error = std::move(error); }
-    bool Poll() override { return true; }
-    const HttpResult& Result() const override { return result_; }
-
-private:
-    HttpResult result_;
-};
 
 class FetchTransfer : public HttpTransfer {
 public:
