@@ -1,6 +1,5 @@
 #include "app/App.h"
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -9,8 +8,8 @@
 #include <iostream>
 #include <memory>
 #include <thread>
-#include <utility>
 
+#include "app/FramePacer.h"
 #include "app/GameSession.h"
 #include "app/ScriptDriver.h"
 #include "app/StateLine.h"
@@ -61,6 +60,99 @@ std::unique_ptr<engine::Backend> MakeBackend(const AppOptions& options, bool scr
     }
 }
 
+// What both loops play: the session on its backend, as the command line asked.
+struct AppRun {
+    const AppOptions& options;
+    engine::Backend& backend;
+    GameSession& session;
+    bool exitAfterBoardFrame;
+
+    // Closing the application goes through the background first, as on a phone.
+    void Quit() const { session.Engine().SendAppPause(true); }
+    // True once the board frame was presented and the run should end.
+    bool BoardFrameDone() const {
+        if (!exitAfterBoardFrame || !session.ShowsBoard())
+            return false;
+        std::cout << "board frame" << std::endl;
+        return true;
+    }
+};
+
+// The script's commands, each frame 1/60 s of game time however long it takes to draw.
+int RunScripted(const AppRun& run) {
+    const AppOptions& options = run.options;
+    engine::Engine& engine = run.session.Engine();
+    // Standard input read through the C library would report a failed read as its end: read as a file
+    // stream of its own, it fails as a script file does. Before any other use of the streams.
+    std::ios_base::sync_with_stdio(false);
+    // A reader of the state lines that closes its pipe must not kill the game before its quit: the
+    // failed write ends the run instead (ScriptDriver's state). Scripted runs only, as the ignored signal
+    // would pass on to the programs a player's run starts (the link opener's).
+    std::signal(SIGPIPE, SIG_IGN);
+    std::ifstream file;
+    if (options.script != "-") {
+        file.open(options.script);
+        if (!file) {
+            std::cerr << "hexfuse: cannot read the script " << options.script << "\n";
+            return 1;
+        }
+    }
+    std::istream& in = options.script == "-" ? std::cin : file;
+    ScriptDriver::Hooks hooks;
+    hooks.stateLine = [&] { return StateLine(engine, &run.session.Ads()); };
+    hooks.advance = [&] {
+        const bool open = run.backend.PollEvents(engine) && !engine::QuitSignalled();
+        engine.Frame(GameSession::kFrameSeconds);
+        run.backend.Render(engine);
+        return open && !run.BoardFrameDone();
+    };
+    hooks.quit = [&] { run.Quit(); };
+    hooks.endVideo = [&](bool withReward) {
+        return withReward ? run.session.Ads().Finish() : run.session.Ads().Close();
+    };
+    ScriptDriver driver(engine, run.backend, hooks);
+    const ScriptError error = driver.Run(in, std::cout);
+    if (error.line > 0) {
+        std::cerr << "hexfuse: script line " << error.line << " of "
+                  << (options.script == "-" ? "standard input" : options.script) << ": " << error.message
+                  << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+// A player's frames, paced by the real time and the display, resting while nothing moves.
+int RunInteractive(const AppRun& run) {
+    engine::Engine& engine = run.session.Engine();
+    engine::Backend& backend = run.backend;
+    // A player in a window gets the store page from the system; scripts only record the link.
+    engine::SdlLinkOpener systemLinks;
+    if (!run.options.headless)
+        run.session.OpenLinksWith(systemLinks);
+    FramePacer pacer(run.session);
+    int undrawnFrames = 0;
+    bool drawing = false;
+    while (backend.PollEvents(engine) && !engine::QuitSignalled()) {
+        const auto started = std::chrono::steady_clock::now();
+        engine.Frame(pacer.StepSeconds());
+        drawing = drawing || run.session.ShowsBoard() || ++undrawnFrames >= kMostUndrawnFrames;
+        if (!drawing)
+            continue;
+        backend.Render(engine);
+        pacer.FrameShown();
+        if (run.BoardFrameDone())
+            break;
+        if (pacer.Resting()) {
+            pacer.EndRest(backend.WaitForEvent(pacer.RestSeconds()));
+        } else {
+            // Never more often than the display refreshes, whether or not presenting waits for it.
+            std::this_thread::sleep_until(started + std::chrono::duration<double>(backend.RefreshInterval()));
+        }
+    }
+    run.Quit();
+    return 0;
+}
+
 }  // namespace
 
 int RunApp(const AppOptions& options) {
@@ -92,94 +184,9 @@ int RunApp(const AppOptions& options) {
                         Strings::ChooseLanguage(engine::PreferredLocales()));
     session.Ads().SetMode(options.ads == "none" ? engine::SimulatedRewardedVideo::Mode::None
                                                 : engine::SimulatedRewardedVideo::Mode::Ready);
-    engine::Engine& engine = session.Engine();
     session.Start();
-
-    // Closing the application goes through the background first, as on a phone.
-    const auto quit = [&] { engine.SendAppPause(true); };
-    const bool exitAfterBoardFrame = std::getenv(kExitAfterBoardFrame) != nullptr;
-    // True once the board frame was presented and the run should end.
-    const auto boardFrameDone = [&] {
-        if (!exitAfterBoardFrame || !session.ShowsBoard())
-            return false;
-        std::cout << "board frame" << std::endl;
-        return true;
-    };
-
-    if (scripted) {
-        // Standard input read through the C library would report a failed read as its end: read as a
-        // file stream of its own, it fails as a script file does. Before any other use of the streams.
-        std::ios_base::sync_with_stdio(false);
-        // A reader of the state lines that closes its pipe must not kill the game before its quit:
-        // the failed write ends the run instead (ScriptDriver's state). Scripted runs only, as the
-        // ignored signal would pass on to the programs a player's run starts (the link opener's).
-        std::signal(SIGPIPE, SIG_IGN);
-        std::ifstream file;
-        if (options.script != "-") {
-            file.open(options.script);
-            if (!file) {
-                std::cerr << "hexfuse: cannot read the script " << options.script << "\n";
-                return 1;
-            }
-        }
-        std::istream& in = options.script == "-" ? std::cin : file;
-        ScriptDriver::Hooks hooks;
-        hooks.stateLine = [&] { return StateLine(engine, &session.Ads()); };
-        hooks.advance = [&] {
-            const bool open = backend->PollEvents(engine) && !engine::QuitSignalled();
-            engine.Frame(GameSession::kFrameSeconds);
-            backend->Render(engine);
-            return open && !boardFrameDone();
-        };
-        hooks.quit = quit;
-        hooks.endVideo = [&](bool withReward) {
-            return withReward ? session.Ads().Finish() : session.Ads().Close();
-        };
-        ScriptDriver driver(engine, *backend, hooks);
-        const ScriptError error = driver.Run(in, std::cout);
-        if (error.line > 0) {
-            std::cerr << "hexfuse: script line " << error.line << " of "
-                      << (options.script == "-" ? "standard input" : options.script) << ": " << error.message
-                      << "\n";
-            return 2;
-        }
-        return 0;
-    }
-
-    // A player in a window gets the store page from the system; scripts only record the link.
-    engine::SdlLinkOpener systemLinks;
-    if (!options.headless)
-        session.OpenLinksWith(systemLinks);
-    backend->ElapsedSeconds();
-    int undrawnFrames = 0;
-    bool drawing = false;
-    bool woken = false;
-    bool firstFrameShown = false;
-    while (backend->PollEvents(engine) && !engine::QuitSignalled()) {
-        const auto started = std::chrono::steady_clock::now();
-        // Input after a sleep answers in the frame of one refresh, not of the whole sleep: a tap's
-        // animation starts from its beginning.
-        const double longest = woken ? backend->RefreshInterval() : GameSession::kLongestFrameSeconds;
-        engine.Frame(static_cast<float>(std::min(backend->ElapsedSeconds(), longest)));
-        woken = false;
-        drawing = drawing || session.ShowsBoard() || ++undrawnFrames >= kMostUndrawnFrames;
-        if (!drawing)
-            continue;
-        backend->Render(engine);
-        if (!std::exchange(firstFrameShown, true))
-            session.AfterFirstFrame();
-        if (boardFrameDone())
-            break;
-        if (engine.Changed()) {
-            // Never more often than the display refreshes, whether or not presenting waits for it.
-            std::this_thread::sleep_until(started +
-                                          std::chrono::duration<double>(backend->RefreshInterval()));
-        } else {
-            woken = backend->WaitForEvent(std::min(GameSession::kIdleWaitSeconds, engine.SecondsUntilDue()));
-        }
-    }
-    quit();
-    return 0;
+    const AppRun run{options, *backend, session, std::getenv(kExitAfterBoardFrame) != nullptr};
+    return scripted ? RunScripted(run) : RunInteractive(run);
 }
 
 }  // namespace hexfuse

@@ -39,13 +39,6 @@ public:
     static constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
     // The frames that make up `seconds` of game time, rounded up.
     static long FramesFor(double seconds);
-    // A player's frame is the real time since the last one, but never longer than this: a frame after a
-    // stall (a debugger, a slow disk, a tab left in the background) would otherwise teleport every
-    // animation.
-    static constexpr double kLongestFrameSeconds = 1.0 / 3.0;
-    // With nothing moving, a player's loop waits for input, the next due routine or sound, or this long:
-    // services polled once a frame (the score log's requests) still get a frame now and then.
-    static constexpr double kIdleWaitSeconds = 0.05;
 
     // Every text drawn is in `language` (the app's choice from the system's preferred locales).
     GameSession(engine::PreferencesStore& preferences, engine::Backend& backend, std::uint64_t seed,

@@ -5,7 +5,6 @@
 // to the page, fetched by the page before start), one 1/60 s frame per drawn frame as in a desktop
 // window. window.hexfuseDriver(line) carries out one driver command at once. State lines and messages
 // go to the browser's console. A settings.json next to the page is read as the desktop's --settings file.
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -15,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "app/FramePacer.h"
 #include "app/GameSession.h"
 #include "app/ScriptDriver.h"
 #include "app/StateLine.h"
@@ -35,6 +35,7 @@ struct WebRun {
     std::unique_ptr<engine::SdlBackend> backend;
     std::unique_ptr<engine::FilePreferencesStore> preferences;
     std::unique_ptr<GameSession> session;
+    std::unique_ptr<FramePacer> pacer;
     std::unique_ptr<ScriptDriver> driver;
     // The script's lines not yet carried out, and the frames the current one still owes.
     std::deque<std::string> script;
@@ -43,9 +44,6 @@ struct WebRun {
     bool scripted = false;
     std::uint64_t savesCopied = 0;
     std::uint64_t framesAdvanced = 0;
-    bool firstFrameShown = false;
-    // Real seconds since the last step: browser frames at rest pass without one.
-    double unsteppedSeconds = 0;
 };
 
 WebRun* run = nullptr;
@@ -120,18 +118,19 @@ void StepScript() {
 }
 
 // A step of the game when one is due: always while something moves, else once input waits, a routine
-// or a sound is due, or the idle wait is over. A canvas left alone keeps showing its last frame.
+// or a sound is due, or the idle wait is over: browser frames at rest pass without one. A canvas left
+// alone keeps showing its last frame.
 void PlayerFrame() {
-    run->unsteppedSeconds += run->backend->ElapsedSeconds();
-    const bool resting = run->firstFrameShown && !GameEngine().Changed();
-    const bool woken = resting && engine::web::EventWaiting();
-    if (resting && !woken &&
-        run->unsteppedSeconds < std::min(GameSession::kIdleWaitSeconds, GameEngine().SecondsUntilDue()))
-        return;
-    // Input after a rest answers in the frame of one refresh, not of the whole rest: a tap's animation
-    // starts from its beginning.
-    const double longest = woken ? run->backend->RefreshInterval() : GameSession::kLongestFrameSeconds;
-    Advance(static_cast<float>(std::min(std::exchange(run->unsteppedSeconds, 0.0), longest)), resting);
+    FramePacer& pacer = *run->pacer;
+    const double sinceStep = pacer.SecondsSinceStep();
+    const bool resting = pacer.Resting();
+    if (resting) {
+        const bool input = engine::web::EventWaiting();
+        if (!input && sinceStep < pacer.RestSeconds())
+            return;
+        pacer.EndRest(input);
+    }
+    Advance(pacer.StepSeconds(), resting);
 }
 
 void BrowserFrame() {
@@ -141,10 +140,9 @@ void BrowserFrame() {
         PlayerFrame();
     CopySavesToStorage();
     // The page's first frame is the one with the board, as on desktop (the boot screen is black).
-    if (!run->firstFrameShown && run->session->ShowsBoard()) {
-        run->firstFrameShown = true;
+    if (!run->pacer->FirstFrameShown() && run->session->ShowsBoard()) {
         engine::web::ReportFirstFrame();
-        run->session->AfterFirstFrame();
+        run->pacer->FrameShown();
     }
 }
 
@@ -249,7 +247,7 @@ int main() {
 
     run->session->Start();
     engine::web::OnBackground(BackgroundChanged);
-    run->backend->ElapsedSeconds();
+    run->pacer = std::make_unique<FramePacer>(*run->session);
     engine::web::SetDriver(DriverLine);
     engine::web::SetWorldToScreen(WorldToScreen);
     engine::web::RunMainLoop(BrowserFrame);
