@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/FramePacer.h"
@@ -23,6 +24,7 @@
 #include "platform/services/DataFolder.h"
 #include "platform/services/DataFolderLock.h"
 #include "platform/services/FilePreferencesStore.h"
+#include "services/DailyGame.h"
 #include "services/Setting.h"
 #include "services/Strings.h"
 
@@ -36,6 +38,9 @@ constexpr const char* kExitAfterBoardFrame = "HEXFUSE_EXIT_AFTER_BOARD_FRAME";
 // battle (its board is laid out when it starts, in the frame after), so the first frame presented
 // shows the board. A boot that never reaches the board is drawn anyway after this many frames.
 constexpr int kMostUndrawnFrames = 30;
+// Test runs choose the UTC day the game sees (and so its daily game) with this variable, "YYYY-MM-DD":
+// the clock then stands at that day's midnight.
+constexpr const char* kUtcDate = "HEXFUSE_UTC_DATE";
 
 std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -184,6 +189,13 @@ int RunApp(const AppOptions& options) {
                         Strings::ChooseLanguage(engine::PreferredLocales()));
     session.Ads().SetMode(options.ads == "none" ? engine::SimulatedRewardedVideo::Mode::None
                                                 : engine::SimulatedRewardedVideo::Mode::Ready);
+    if (const char* date = std::getenv(kUtcDate)) {
+        if (const std::optional<DailyGame::Day> day = DailyGame::ParseDate(date))
+            session.StandClockAt(*day);
+        else
+            std::cerr << "hexfuse: " << kUtcDate << " \"" << date
+                      << "\" is not a date YYYY-MM-DD; the system clock tells the day\n";
+    }
     session.Start();
     const AppRun run{options, *backend, session, std::getenv(kExitAfterBoardFrame) != nullptr};
     return scripted ? RunScripted(run) : RunInteractive(run);

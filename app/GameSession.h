@@ -55,6 +55,13 @@ public:
     void OpenLinksWith(engine::LinkOpener& opener) {
         systemLinksBinding_.emplace(SocialUtil::UseLinkOpener(opener));
     }
+    // The game's UTC time stands still at `utc` from now on, for runs that choose the day (tests of the
+    // daily game).
+    void StandClockAt(engine::Clock::TimePoint utc) {
+        fixedClockBinding_.reset();
+        fixedClock_.emplace(utc);
+        fixedClockBinding_.emplace(FirebaseUtil::UseClock(*fixedClock_));
+    }
     // Loads the first scene; the battle follows by itself.
     void Start();
     // Whether a frame drawn now shows the battle board (its scene built and started), not the boot screen.
@@ -87,6 +94,8 @@ private:
     FirebaseUtil::ClockBinding clockBinding_;
     SocialUtil::LinkBinding linksBinding_;
     std::optional<SocialUtil::LinkBinding> systemLinksBinding_;
+    std::optional<engine::FixedClock> fixedClock_;
+    std::optional<FirebaseUtil::ClockBinding> fixedClockBinding_;
 };
 
 }  // namespace hexfuse

@@ -14,6 +14,7 @@
 #include "screens/KeyFocusCtrl.h"
 #include "screens/MenuBattleCtrl.h"
 #include "screens/MenuCtrl.h"
+#include "services/DailyGame.h"
 #include "services/Setting.h"
 #include "services/SocialUtil.h"
 
@@ -104,6 +105,17 @@ void AddKeys(engine::JsonValue& state) {
     state.Set("keys", std::move(keys));
 }
 
+void AddDaily(engine::JsonValue& state, const BattleCtrl* battle) {
+    engine::JsonValue daily = engine::JsonValue::Object();
+    daily.Set("playing", battle && battle->IsDailyGame());
+    daily.Set("date", battle ? battle->DailyDate() : std::string());
+    daily.Set("best", DailyGame::GetBest());
+    const DailyGame::Streak streak = DailyGame::GetStreak();
+    daily.Set("streak", streak.days);
+    daily.Set("lastDate", streak.last ? DailyGame::DateText(*streak.last) : std::string());
+    state.Set("daily", std::move(daily));
+}
+
 void AddAd(engine::JsonValue& state, const engine::SimulatedRewardedVideo& ads) {
     engine::JsonValue ad = engine::JsonValue::Object();
     ad.Set("loaded", ads.IsLoaded());
@@ -139,6 +151,7 @@ std::string StateLine(engine::Engine& engine, const engine::SimulatedRewardedVid
     if (ads)
         AddAd(state, *ads);
     AddKeys(state);
+    AddDaily(state, battle);
     state.Set("savedGame", Setting::GetSavedGameData());
     state.Set("link", SocialUtil::LastLink());
     return state.Dump();

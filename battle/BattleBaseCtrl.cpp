@@ -3,12 +3,18 @@
 #include "battle/SavedGameCheck.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "screens/GameCtrl.h"
 #include "screens/MenuCtrl.h"
+#include "services/DailyGame.h"
 #include "services/Setting.h"
 
 namespace hexfuse {
 
 void BattleBaseCtrl::Restart() {
+    if (IsDailyGame()) {
+        PlayDailyGame(DailyGame::Today());
+        return;
+    }
     ClearGameData();
     engine().LoadScene("Battle");
 }
@@ -19,6 +25,9 @@ void BattleBaseCtrl::GameOver() {
 }
 
 void BattleBaseCtrl::SaveGameData() {
+    // The store's game is the normal one, kept for when the daily game is over.
+    if (IsDailyGame())
+        return;
     // A game that is over, and the tutorial, are never stored.
     if (curGameState == GameState::GameOver || isTutorial) {
         curGameData.reset();
@@ -29,6 +38,8 @@ void BattleBaseCtrl::SaveGameData() {
 }
 
 void BattleBaseCtrl::ClearGameData() {
+    if (IsDailyGame())
+        return;
     Setting::SetSavedGameData("");
 }
 
@@ -46,6 +57,37 @@ bool BattleBaseCtrl::CanRestoreSavedGameData() {
         "Saved game not restored: " + fault + "; a new game starts" +
         (kept.empty() ? std::string(" (the text could not be kept)") : ", the text is kept as " + kept));
     return false;
+}
+
+std::int64_t BattleBaseCtrl::GetBestScore() const {
+    return IsDailyGame() ? DailyGame::GetBest() : Setting::GetRecord();
+}
+
+void BattleBaseCtrl::SetBestScore(std::int64_t score) {
+    if (IsDailyGame())
+        DailyGame::SetBest(score);
+    else
+        Setting::SetRecord(score);
+}
+
+void BattleBaseCtrl::PlayDailyGame(const std::string& date) {
+    GameCtrl* host = GameCtrl::Instance();
+    if (!host)
+        return;
+    SaveGameData();
+    host->PlayNext({date, false});
+    engine().LoadScene("Battle");
+}
+
+void BattleBaseCtrl::SwitchGame() {
+    if (!IsDailyGame()) {
+        PlayDailyGame(DailyGame::Today());
+        return;
+    }
+    if (GameCtrl* host = GameCtrl::Instance()) {
+        host->PlayNext({std::nullopt, false});
+        engine().LoadScene("Battle");
+    }
 }
 
 }  // namespace hexfuse

@@ -2,7 +2,9 @@
 // What the battle controller holds apart from the board: the game state, the snapshot of the game for
 // saving, the continue and tutorial flags, and the restart.
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "battle/GameState.h"
 #include "platform/Component.h"
@@ -17,7 +19,7 @@ public:
 
     GameState GetCurGameState() const { return curGameState; }
     // Erases the stored game and reloads the battle scene, which builds a fresh controller and starts
-    // anew.
+    // anew. In the daily game: today's daily game again, and the stored normal game stays.
     void Restart();
     // What a battle without a board does at the end of a game: no continue, and the game-over screen
     // at once. BattleCtrl's own operations of the same names hide these.
@@ -33,11 +35,28 @@ public:
     // preferences before a new game replaces it.
     bool CanRestoreSavedGameData();
 
+    // The daily game (services/DailyGame.h) is a battle of its own: it is never stored, and it leaves
+    // the stored normal game, the record and the play count as they were.
+    bool IsDailyGame() const { return dailyDate_.has_value(); }
+    // Its UTC date "YYYY-MM-DD"; empty in the normal game.
+    std::string DailyDate() const { return dailyDate_.value_or(""); }
+    // The best score of the game in play: the record, or the daily game's own best.
+    std::int64_t GetBestScore() const;
+    void SetBestScore(std::int64_t score);
+    // Reloads the battle with the daily game of that date. From the normal game, that game is stored
+    // first, as a pause stores it, so that it goes on afterwards.
+    void PlayDailyGame(const std::string& date);
+    // The button between the two games: today's daily game, or from it back to the normal game.
+    void SwitchGame();
+
     GameState curGameState = GameState::WaittingInput;
     // The last snapshot of the game; none before the first one of a new game.
     std::optional<engine::JsonValue> curGameData;
     bool didUseContinue = false;
     bool isTutorial = false;
+
+protected:
+    std::optional<std::string> dailyDate_;
 };
 
 }  // namespace hexfuse

@@ -5,8 +5,10 @@
 #include "platform/Engine.h"
 #include "pools/PoolCtrl.h"
 #include "presentation/ActionUtil.h"
+#include "screens/GameCtrl.h"
 #include "screens/MenuCtrl.h"
 #include "services/AdCtrl.h"
+#include "services/DailyGame.h"
 #include "services/Setting.h"
 
 namespace hexfuse {
@@ -21,9 +23,14 @@ void BattleCtrl::OnCreate() {
 }
 
 void BattleCtrl::OnStart() {
-    Setting::IncreasePlayCount();
+    GameCtrl* host = GameCtrl::Instance();
+    const GameCtrl::NextBattle next = host ? host->TakeNext() : GameCtrl::NextBattle{};
+    if (next.countsAsPlay)
+        Setting::IncreasePlayCount();
     GenBg();
-    if (GetTutorialStatus())
+    if (next.dailyDate)
+        StartDailyGame(*next.dailyDate);
+    else if (GetTutorialStatus())
         StartTutorial();
     else
         StartNormalGame();
@@ -43,6 +50,15 @@ void BattleCtrl::StartNormalGame() {
     }
     if (Setting::GetPlayCount() <= PlayCountThresholdForBeginner)
         RefreshListCheckingGenMNForBeginner();
+    GenStartingBlocks();
+}
+
+void BattleCtrl::StartDailyGame(const std::string& date) {
+    dailyDate_ = date;
+    // Whatever this run drew before: the date alone decides the numbers.
+    engine().GetRandom().Seed(DailyGame::SeedOf(date));
+    // The header was filled before the mode was known: it shows the daily game's best.
+    MenuCtrl::Instance()->menuBattle->UpdateInfo();
     GenStartingBlocks();
 }
 

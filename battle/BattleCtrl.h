@@ -57,6 +57,9 @@ public:
     void OnAppPause(bool pause) override;
     bool GetTutorialStatus() const;
     void StartNormalGame();
+    // The daily game of a UTC date: no stored game, no tutorial, no beginner's help, and the game's
+    // generator seeded from the date, so every player is offered the same blocks for the same moves.
+    void StartDailyGame(const std::string& date);
     void GenBg();
 
     // Geometry and the board (Board.cpp).

@@ -8,6 +8,7 @@
 #include "presentation/CellCtrl.h"
 #include "screens/MenuCtrl.h"
 #include "services/AudioCtrl.h"
+#include "services/DailyGame.h"
 #include "services/FirebaseUtil.h"
 #include "services/MathUtil.h"
 
@@ -44,6 +45,12 @@ void BattleCtrl::CheckAndProcessGameOver() {
 
 void BattleCtrl::GameOver() {
     GetGameOverAnim().AppendCallback([] { MenuCtrl::Instance()->menuGameOver->Show(); });
+    // The day counts once the daily game has ended. Its scores stay out of the remote log, which holds
+    // the normal game's plays.
+    if (IsDailyGame()) {
+        DailyGame::RecordPlayed(DailyDate());
+        return;
+    }
     // The record leaves at once, not when the screen opens.
     FirebaseUtil::Log_Score(static_cast<std::int32_t>(MenuCtrl::Instance()->menuBattle->scoreVal),
                             didUseContinue);

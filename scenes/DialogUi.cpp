@@ -177,32 +177,38 @@ engine::GameObject& BuildDialogFrame(engine::GameObject& root, MenuBaseCtrl& men
 MenuPauseCtrl& BuildPauseDialog(engine::GameObject& canvas) {
     auto& menu = DialogRoot<MenuPauseCtrl>(canvas, "menuPause");
     engine::GameObject& panel =
-        BuildDialogFrame(menu.gameObject(), menu, {820, 900}, Strings::Text(TextId::PauseTitle));
-    ui::CaptionButton(panel, "resumeBtn", {.position = {0, 150}, .size = kWideButton},
+        BuildDialogFrame(menu.gameObject(), menu, {820, 1100}, Strings::Text(TextId::PauseTitle));
+    ui::CaptionButton(panel, "resumeBtn", {.position = {0, 250}, .size = kWideButton},
                       Strings::Text(TextId::PauseResume), Amber, AmberLip, Ink, "menuPause", "OnClickResume",
                       [&menu] { menu.OnClickResume(); });
-    ui::CaptionButton(panel, "restartBtn", {.position = {0, -30}, .size = kWideButton},
+    ui::CaptionButton(panel, "restartBtn", {.position = {0, 70}, .size = kWideButton},
                       Strings::Text(TextId::PauseRestart), ui::palette::PanelRim, ui::palette::Lip, Cream,
                       "menuPause", "OnClickRestart", [&menu] { menu.OnClickRestart(); });
+    // Its caption names the other game, set each time the dialog opens.
+    engine::Button& daily =
+        ui::CaptionButton(panel, "dailyBtn", {.position = {0, -110}, .size = kWideButton},
+                          Strings::Text(TextId::DailyGameName), ui::palette::PanelRim, ui::palette::Lip,
+                          Cream, "menuPause", "OnClickDaily", [&menu] { menu.OnClickDaily(); });
+    menu.dailyTxt = daily.gameObject().Find("caption")->GetComponent<engine::Text>();
 
     // The sound switch: each state is a whole key of its own, lip and face, over a key that only takes
     // the touches.
     engine::Button& sound =
-        ui::RaisedButton(panel, "soundBtn", {.position = {-130, -235}, .size = kRoundButton},
+        ui::RaisedButton(panel, "soundBtn", {.position = {-130, -315}, .size = kRoundButton},
                          engine::Color(0, 0, 0, 0), engine::Color(0, 0, 0, 0), kRoundButton.x / 2);
     engine::GameObject& soundNode = sound.gameObject();
     menu.soundOnImg = &SwitchState(soundNode, "soundOn", Amber, AmberLip, "icon_sound_on", Ink);
     menu.soundOffImg =
         &SwitchState(soundNode, "soundOff", ui::palette::PanelRim, ui::palette::Lip, "icon_sound_off", Muted);
     sound.AddListener("menuPause", "OnClickSound", [&menu] { menu.OnClickSound(); });
-    ui::Label(panel, "soundLabel", {.position = {-130, -360}, .size = {240, 60}},
+    ui::Label(panel, "soundLabel", {.position = {-130, -440}, .size = {240, 60}},
               Strings::Text(TextId::PauseSound), 42, Muted);
 
-    engine::Button& help = ui::RaisedButton(panel, "helpBtn", {.position = {130, -235}, .size = kRoundButton},
+    engine::Button& help = ui::RaisedButton(panel, "helpBtn", {.position = {130, -315}, .size = kRoundButton},
                                             ui::palette::PanelRim, ui::palette::Lip, kRoundButton.x / 2);
     ui::Icon(help.gameObject(), "icon", "icon_help", {.size = {104, 104}}, Cream);
     help.AddListener("menuPause", "OnClickTutorial", [&menu] { menu.OnClickTutorial(); });
-    ui::Label(panel, "helpLabel", {.position = {130, -360}, .size = {240, 60}},
+    ui::Label(panel, "helpLabel", {.position = {130, -440}, .size = {240, 60}},
               Strings::Text(TextId::PauseHelp), 42, Muted);
     return menu;
 }

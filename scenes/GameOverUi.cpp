@@ -1,7 +1,8 @@
 // The game-over screen's layout: a cover over the board, then the score inside its record laurels and
 // light, the record, the coin bonus, the one-shot video offer with its flying coins, the sound switch,
-// the rate button and the restart. The column reflows: the laurels' room and the video's slot are only
-// kept while they show, and the whole stack is centred below the top bar on any screen.
+// the rate button, the button between the normal and the daily game, and the restart; after a daily game
+// the streak's pill sits beside the best score's. The column reflows: the laurels' room and the
+// video's slot are only kept while they show, and the whole stack is centred below the top bar on any screen.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -39,6 +40,12 @@ constexpr float kGap = 40;
 constexpr int kFlyingCoins = 10;
 constexpr engine::Vec2 kRewardSize{640, 170};
 constexpr engine::Vec2 kRestartSize{640, 180};
+// The button between the normal and the daily game, in the top bar between the rate button and the coins.
+constexpr engine::Vec2 kDailySize{330, 110};
+constexpr float kDailyX = 530;
+// The best score's pill, and the streak's beside it after a daily game.
+constexpr engine::Vec2 kPillSize{420, 96};
+constexpr float kPillX = 220;
 // Where the flying coins are placed; they follow the video button wherever the stack puts it.
 constexpr float kRewardY = -330;
 // A frame moves a reflowing widget this share of the way per sixtieth of a second.
@@ -56,6 +63,8 @@ public:
     engine::GameObject* wreath = nullptr;
     engine::GameObject* ribbon = nullptr;
     engine::GameObject* best = nullptr;
+    engine::GameObject* bestPill = nullptr;
+    engine::GameObject* streak = nullptr;
     engine::GameObject* bonus = nullptr;
     engine::GameObject* reward = nullptr;
     engine::GameObject* restart = nullptr;
@@ -69,6 +78,9 @@ public:
         const bool record = menus && menus->menuBattle && menus->menuBattle->didGetNewRecord;
         ribbon->SetActive(record);
         ribbon->transform().SetLocalScale(laurel->transform().LocalScale());
+        // The best pill is centred alone and moves aside for the streak's.
+        auto& pill = *bestPill->GetComponent<engine::RectTransform>();
+        pill.SetAnchoredPosition({streak->ActiveSelf() ? -kPillX : 0, 0});
         std::vector<Row> rows = {
             {title, 130}, {wreath, record ? kWreathRoom : kDiscRoom}, {best, 96}, {bonus, 90}};
         if (reward->ActiveSelf())
@@ -115,6 +127,12 @@ void BuildTopBar(engine::GameObject& container, MenuGameOverCtrl& menu) {
         bar, "rateBtn", {.anchor = {0, 1}, .position = {256, kTopY}, .size = {124, 124}}, Panel, Lip, 38);
     ui::Icon(rate.gameObject(), "star", "icon_star", {.size = {84, 84}}, Gold);
     rate.AddListener("menuGameOver", "OnTouchBtnRate", [&menu] { menu.OnTouchBtnRate(); });
+    // Its caption names the other game, set when the screen opens.
+    engine::Button& daily = ui::CaptionButton(
+        bar, "dailyBtn", {.anchor = {0, 1}, .position = {kDailyX, kTopY}, .size = kDailySize},
+        Strings::Text(TextId::DailyGameName), Panel, Lip, Cream, "menuGameOver", "OnTouchBtnDaily",
+        [&menu] { menu.OnTouchBtnDaily(); });
+    menu.dailyTxt = daily.gameObject().Find("caption")->GetComponent<engine::Text>();
 
     engine::Image& pill = ui::Panel(
         bar, "coins", {.anchor = {1, 1}, .position = {-40, kTopY}, .size = {300, 96}, .pivot = {1, 0.5f}},
@@ -153,16 +171,24 @@ void BuildScore(engine::GameObject& container, MenuGameOverCtrl& menu, GameOverL
     layout.laurel = menu.rightLeaf;
     layout.wreath = &wreath;
     // After the wreath, so that the light's rays pass behind it.
-    layout.title =
-        &ui::Label(container, "title", {.size = {900, 130}}, Strings::Text(TextId::GameOverTitle), 104, Cream)
-             .gameObject();
+    menu.titleTxt = &ui::Label(container, "title", {.size = {900, 130}}, Strings::Text(TextId::GameOverTitle),
+                               104, Cream);
+    layout.title = &menu.titleTxt->gameObject();
 
-    engine::Image& best = ui::Panel(container, "best", {.size = {420, 96}}, Lip, 48);
+    // The row of the best score; the streak's pill, shown after a daily game, moves the best one aside.
+    engine::GameObject& bestRow = ui::Node(container, "bestRow", {.size = {2 * kPillSize.x + 40, 96}});
+    engine::Image& best = ui::Panel(bestRow, "best", {.size = kPillSize}, Lip, 48);
     ui::Icon(best.gameObject(), "icon", "icon_crown",
              {.anchor = {0, 0.5f}, .position = {60, 0}, .size = {70, 70}}, Gold);
     menu.recordTxt =
         &ui::Label(best.gameObject(), "recordTxt", {.position = {30, 0}, .size = {300, 80}}, "0", 52, Cream);
-    layout.best = &best.gameObject();
+    engine::Image& streak =
+        ui::Panel(bestRow, "streak", {.position = {kPillX, 0}, .size = kPillSize}, Lip, 48);
+    menu.streakTxt = &ui::Label(streak.gameObject(), "streakTxt", {.size = {380, 80}},
+                                Strings::Text(TextId::DailyStreak, "1"), 46, Gold);
+    menu.streak = &streak.gameObject();
+    layout.best = &bestRow;
+    layout.bestPill = &best.gameObject();
 
     engine::GameObject& bonus = ui::Node(container, "bonus", {.size = {420, 90}});
     ui::Icon(bonus, "coin", "icon_coin", {.position = {-70, 0}, .size = {84, 84}}, engine::Color{});
@@ -220,6 +246,7 @@ MenuGameOverCtrl& BuildGameOverDialog(engine::GameObject& canvas) {
     menu.container = &container.AddComponent<engine::CanvasGroup>();
     auto& layout = container.AddComponent<GameOverLayout>();
     BuildScore(container, menu, layout);
+    layout.streak = menu.streak;
     BuildTopBar(container, menu);
     BuildReward(container, menu, layout);
     layout.restart =

@@ -1,6 +1,11 @@
 #pragma once
 // The long-lived host of background routines (the remote score log runs its request on it). It lives in
 // the boot scene next to DontDestroyOnLoad, so a reload of the battle scene never cuts a request short.
+// It also carries, across that reload, which game the next battle plays.
+
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/Component.h"
 
@@ -13,8 +18,19 @@ public:
 
     void OnCreate() override { instance = this; }
 
+    // What the next battle scene plays: a new or stored normal game (a new play), the normal game
+    // stored when the daily game began (no new play: it goes on), or the daily game of a UTC date.
+    struct NextBattle {
+        std::optional<std::string> dailyDate;
+        bool countsAsPlay = true;
+    };
+    void PlayNext(NextBattle next) { next_ = std::move(next); }
+    // The request, once: a later battle (a restart, the next run) is a normal new play again.
+    NextBattle TakeNext() { return std::exchange(next_, NextBattle{}); }
+
 private:
     static inline GameCtrl* instance = nullptr;
+    NextBattle next_;
 };
 
 }  // namespace hexfuse

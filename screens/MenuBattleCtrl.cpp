@@ -21,6 +21,19 @@ engine::RectTransform* RectOf(engine::GameObject* o) {
     return o ? o->GetComponent<engine::RectTransform>() : nullptr;
 }
 
+// The best score of the game in play: the daily game keeps its own, apart from the record.
+std::int64_t StoredBest() {
+    const BattleCtrl* battle = BattleCtrl::Instance();
+    return battle ? battle->GetBestScore() : Setting::GetRecord();
+}
+
+void StoreBest(std::int64_t score) {
+    if (BattleCtrl* battle = BattleCtrl::Instance())
+        battle->SetBestScore(score);
+    else
+        Setting::SetRecord(score);
+}
+
 }  // namespace
 
 void MenuBattleCtrl::OnActivate() {
@@ -30,7 +43,7 @@ void MenuBattleCtrl::OnActivate() {
 
 void MenuBattleCtrl::UpdateInfo() {
     scoreTxt->SetText(std::to_string(scoreVal));
-    recordTxt->SetText(std::to_string(Setting::GetRecord()));
+    recordTxt->SetText(std::to_string(StoredBest()));
 }
 
 void MenuBattleCtrl::UpdateCoinInfo() {
@@ -52,9 +65,9 @@ void MenuBattleCtrl::SetScoreVal(std::int64_t val) {
 void MenuBattleCtrl::AddPoint(std::int64_t point) {
     scoreVal = point > MaxScore - scoreVal ? MaxScore : scoreVal + point;
     // An equal score is no record: only passing it counts.
-    if (scoreVal > Setting::GetRecord()) {
+    if (scoreVal > StoredBest()) {
         didGetNewRecord = true;
-        Setting::SetRecord(scoreVal);
+        StoreBest(scoreVal);
     }
     UpdateInfo();
 }

@@ -14,11 +14,13 @@
 #include "screens/MenuCtrl.h"
 #include "services/AdCtrl.h"
 #include "services/AudioCtrl.h"
+#include "services/DailyGame.h"
 #include "services/EventCtrl.h"
 #include "services/EventName.h"
 #include "services/MathUtil.h"
 #include "services/Setting.h"
 #include "services/SocialUtil.h"
+#include "services/Strings.h"
 
 namespace hexfuse {
 namespace {
@@ -76,7 +78,15 @@ void MenuGameOverCtrl::Show() {
     UpdateCoin();
 
     scoreTxt->SetText("0");
-    recordTxt->SetText(std::to_string(Setting::GetRecord()));
+    const BattleCtrl* battle = BattleCtrl::Instance();
+    const bool daily = battle && battle->IsDailyGame();
+    recordTxt->SetText(std::to_string(battle ? battle->GetBestScore() : Setting::GetRecord()));
+    titleTxt->SetText(Strings::Text(daily ? TextId::DailyGameName : TextId::GameOverTitle));
+    dailyTxt->SetText(Strings::Text(daily ? TextId::DailyBackToGame : TextId::DailyGameName));
+    streak->SetActive(daily);
+    if (daily) {
+        streakTxt->SetText(Strings::Text(TextId::DailyStreak, std::to_string(DailyGame::GetStreak().days)));
+    }
     rewardCoinTxt->SetText("+" + std::to_string(Setting::CoinByRewardedAds));
     AdCtrl* ads = AdCtrl::Instance();
     if (EnableRewardBtn && ads && ads->IsRewardedVideoAvaiable())
@@ -93,6 +103,10 @@ void MenuGameOverCtrl::Show() {
 }
 
 void MenuGameOverCtrl::OfferRate() {
+    // The prompt follows the normal game's plays, which a daily game does not count.
+    const BattleCtrl* battle = BattleCtrl::Instance();
+    if (battle && battle->IsDailyGame())
+        return;
     if (Setting::GetPlayCount() % Setting::PlayCountToRate == 0 && !SocialUtil::IsRated() &&
         !SocialUtil::IsNeverRate())
         MenuCtrl::Instance()->menuRate->Show();
@@ -196,6 +210,11 @@ void MenuGameOverCtrl::OnTouchBtnRate() {
 void MenuGameOverCtrl::OnTouchBtnRestart() {
     if (BattleCtrl* battle = BattleCtrl::Instance())
         battle->Restart();
+}
+
+void MenuGameOverCtrl::OnTouchBtnDaily() {
+    if (BattleCtrl* battle = BattleCtrl::Instance())
+        battle->SwitchGame();
 }
 
 }  // namespace hexfuse

@@ -1,7 +1,9 @@
 #pragma once
 // The screen of a game that has ended for good. It fades in over the board, pays a small coin bonus
 // for the score, counts the score up, celebrates a new record with laurels and a light, and offers one
-// rewarded video for more coins. It is never closed: its restart reloads the battle scene.
+// rewarded video for more coins. It is never closed: its restart reloads the battle scene. After a daily
+// game it is that game's result: its score, its own best and the streak of days, and the way back to
+// the normal game.
 
 #include <cstdint>
 
@@ -41,11 +43,18 @@ public:
     void OnTouchBtnSound();
     void OnTouchBtnRate();
     void OnTouchBtnRestart();
+    // Today's daily game, or from it back to the normal game.
+    void OnTouchBtnDaily();
 
     // Set by the scene layout.
     engine::Text* coinTxt = nullptr;
     engine::Text* scoreTxt = nullptr;
     engine::Text* recordTxt = nullptr;
+    engine::Text* titleTxt = nullptr;
+    // The streak's pill beside the best one, shown after a daily game only.
+    engine::GameObject* streak = nullptr;
+    engine::Text* streakTxt = nullptr;
+    engine::Text* dailyTxt = nullptr;
     engine::Text* bonusCoinTxt = nullptr;
     engine::Image* soundOnImg = nullptr;
     engine::Image* soundOffImg = nullptr;

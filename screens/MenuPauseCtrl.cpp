@@ -5,8 +5,16 @@
 #include "platform/ui/Graphic.h"
 #include "screens/MenuCtrl.h"
 #include "services/AudioCtrl.h"
+#include "services/Strings.h"
 
 namespace hexfuse {
+
+void MenuPauseCtrl::OnActivate() {
+    UpdateSoundDisplay();
+    const BattleCtrl* battle = BattleCtrl::Instance();
+    dailyTxt->SetText(
+        Strings::Text(battle && battle->IsDailyGame() ? TextId::DailyBackToGame : TextId::DailyGameName));
+}
 
 void MenuPauseCtrl::Show() {
     gameObject().SetActive(true);
@@ -28,6 +36,11 @@ void MenuPauseCtrl::OnClickSound() {
 void MenuPauseCtrl::OnClickRestart() {
     if (BattleCtrl* battle = BattleCtrl::Instance())
         battle->Restart();
+}
+
+void MenuPauseCtrl::OnClickDaily() {
+    if (BattleCtrl* battle = BattleCtrl::Instance())
+        battle->SwitchGame();
 }
 
 void MenuPauseCtrl::OnClickTutorial() {

@@ -1,18 +1,20 @@
 #pragma once
 // The pause dialog: opened by the header's pause button or the back key, it drops in over the board with
-// the sound switch, resume, restart and the help page; play goes on under it once it is pulled away.
+// the sound switch, resume, restart, the way between the normal game and the daily game, and the help
+// page; play goes on under it once it is pulled away.
 
 #include "screens/MenuBaseCtrl.h"
 
 namespace engine {
 class Image;
-}
+class Text;
+}  // namespace engine
 
 namespace hexfuse {
 
 class MenuPauseCtrl : public MenuBaseCtrl {
 public:
-    void OnActivate() override { UpdateSoundDisplay(); }
+    void OnActivate() override;
 
     void Show() override;
     void Hide() override { PullUpAndDeactivate(); }
@@ -22,12 +24,15 @@ public:
     void OnClickSound();
     void OnClickResume() { Hide(); }
     void OnClickRestart();
+    // Today's daily game, or from it back to the normal game, which goes on where it was left.
+    void OnClickDaily();
     // The help page opens over this dialog, which stays open under it.
     void OnClickTutorial();
 
     // Set by the scene layout.
     engine::Image* soundOnImg = nullptr;
     engine::Image* soundOffImg = nullptr;
+    engine::Text* dailyTxt = nullptr;
 };
 
 }  // namespace hexfuse

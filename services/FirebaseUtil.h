@@ -39,6 +39,8 @@ public:
     // Keep the returned bindings for as long as the services live.
     static HttpBinding UseHttp(engine::HttpClient& client);
     static ClockBinding UseClock(engine::Clock& clock);
+    // The game's UTC time: the bound clock's, else the system's. The daily game's day is taken from it.
+    static engine::Clock::TimePoint UtcNow();
 
     static void Log_Score(std::int32_t score, bool isPlayWithContinue);
     static void Log_Debug(std::int32_t score, bool isPlayWithContinue, std::int32_t genCount,
@@ -56,7 +58,6 @@ public:
 
 private:
     static engine::Routine RequestCoroutine(std::string url, Record postData, std::string restType);
-    static engine::Clock::TimePoint UtcNow();
 };
 
 }  // namespace hexfuse

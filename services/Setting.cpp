@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -83,16 +84,20 @@ void Setting::SetBool(const std::string& key, bool value) {
 }
 
 std::int64_t Setting::GetRecord() {
-    const std::string text = Store().GetString(KeyRecord, "0");
-    std::int64_t record = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), record);
+    return GetInt64Text(KeyRecord, "record");
+}
+
+std::int64_t Setting::GetInt64Text(const std::string& key, const std::string& what) {
+    const std::string text = Store().GetString(key, "0");
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error == std::errc() && end == text.data() + text.size())
-        return record;
+        return value;
     // The header reads the record on every point scored; one line per bad text is enough.
-    static std::string reportedText;
-    if (text != reportedText) {
-        reportedText = text;
-        engine::Log::Warning("Setting: the stored record \"" + text +
+    static std::map<std::string, std::string> reportedText;
+    if (std::string& reported = reportedText[key]; text != reported) {
+        reported = text;
+        engine::Log::Warning("Setting: the stored " + what + " \"" + text +
                              "\" is not a decimal integer; reading 0");
     }
     return 0;

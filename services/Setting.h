@@ -39,6 +39,9 @@ public:
     static constexpr const char* FirebaseUtil_KeyPlayCounter = "FirebaseUtil_KeyPlayCounter";  // integer
     static constexpr const char* FirebaseUtil_KeyPlayerId = "FirebaseUtil_KeyPlayerId";        // string
     static constexpr const char* FirebaseUtil_KeyDatePath = "FirebaseUtil_KeyDatePath";        // string
+    static constexpr const char* DailyGame_KeyBest = "DailyGame_KeyBest";  // decimal text of a 64-bit integer
+    static constexpr const char* DailyGame_KeyStreak = "DailyGame_KeyStreak";      // integer, days
+    static constexpr const char* DailyGame_KeyLastDate = "DailyGame_KeyLastDate";  // string, "YYYY-MM-DD"
 
     using StoreBinding = engine::ServiceSlot<engine::PreferencesStore>::Binding;
     // Keep the returned binding for as long as the store lives.
@@ -53,6 +56,8 @@ public:
     // Stored as text because a store integer has 32 bits. Text that is not a decimal 64-bit integer
     // reads as 0, with a warning.
     static std::int64_t GetRecord();
+    // The same for any key that holds such text; `what` names the value in the warning.
+    static std::int64_t GetInt64Text(const std::string& key, const std::string& what);
     static void SetRecord(std::int64_t val);
     static std::int32_t GetPlayCount();
     static void SetPlayCount(std::int32_t value);

@@ -21,6 +21,10 @@ enum class TextId {
     PauseRestart,
     PauseSound,
     PauseHelp,
+    DailyGameName,
+    DailyBackToGame,
+    // "{}" stands for the days in a row.
+    DailyStreak,
     RateTitle,
     RateBody,
     RateNow,

@@ -53,8 +53,9 @@ TEST(DialogDriver, TheBackKeyPausesAndTheSoundSwitchIsStored) {
     const json paused = bot.State();
     EXPECT_EQ(Open(paused), Names{"menuPause"});
     // The state line names what a tap can reach: the dialog's buttons, not the header's under it.
-    EXPECT_EQ(paused["buttons"], (Names{"menuPause.OnClickResume", "menuPause.OnClickRestart",
-                                        "menuPause.OnClickSound", "menuPause.OnClickTutorial"}));
+    EXPECT_EQ(paused["buttons"],
+              (Names{"menuPause.OnClickResume", "menuPause.OnClickRestart", "menuPause.OnClickDaily",
+                     "menuPause.OnClickSound", "menuPause.OnClickTutorial"}));
     bot.Send("click menuPause.OnClickSound");
     bot.Send("click menuPause.OnClickTutorial");
     EXPECT_EQ(Open(bot.State()), (Names{"menuPause", "menuTutorial"}));

@@ -1,7 +1,8 @@
 // The dialogs in a window at the phone's half and full size: the pause dialog with both states of its
-// sound switch, the help page over it, the shop with and without its waiting panel, the rate dialog, and the
-// game-over screen. Pixels prove the switch's two faces and the dimmed video button; the pictures are kept
-// under HEXFUSE_SHOTS (when set) to be looked at.
+// sound switch, the help page over it, the shop with and without its waiting panel, the rate dialog, the
+// game-over screen, and the daily game's entry in the pause dialog and its result. Pixels prove the switch's
+// two faces and the dimmed video button; the pictures are kept under HEXFUSE_SHOTS (when set) to be looked
+// at.
 #include <gtest/gtest.h>
 
 #include "battle/BattleCtrl.h"
@@ -10,6 +11,7 @@
 #include "scenes/UiKit.h"
 #include "screens/MenuCtrl.h"
 #include "screens/MenuGameOverCtrl.h"
+#include "services/DailyGame.h"
 #include "services/Setting.h"
 #include "tests/support/GameFixture.h"
 #include "tests/window/WindowTestSupport.h"
@@ -130,6 +132,40 @@ TEST_P(DialogScreens, GameOverWithItsRateButton) {
     const engine::Vec2 centre = engine::Ui::ScreenCenterOf(*rate);
     const Rgb star = screen.At(static_cast<int>(centre.x), static_cast<int>(centre.y));
     EXPECT_TRUE(star.Near(windowtest::ToRgb(hexfuse::ui::palette::Gold), 40)) << star;
+}
+
+TEST_P(DialogScreens, TheDailyGamesEntryAndItsResult) {
+    REQUIRE_DISPLAY();
+    preferences.SetString(hexfuse::Setting::DailyGame_KeyLastDate, "2027-01-31");
+    preferences.SetInt(hexfuse::Setting::DailyGame_KeyStreak, 6);
+    preferences.SetString(hexfuse::Setting::DailyGame_KeyBest, "480");
+    StartInWindow();
+    session->StandClockAt(*hexfuse::DailyGame::ParseDate("2027-02-01"));
+    ASSERT_TRUE(Click("menuBattle", "OnClickPause"));
+    Seconds(1);
+    Picture entry(Shot("daily-entry"));
+    ASSERT_TRUE(entry.Loaded());
+    const engine::GameObject* button = Menus().menuPause->gameObject().Find("dailyBtn");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(EdgeOf(entry, *button).Near(windowtest::ToRgb(hexfuse::ui::palette::PanelRim), 24));
+
+    ASSERT_TRUE(Click("menuPause", "OnClickDaily"));
+    Seconds(1);
+    ASSERT_TRUE(Battle().IsDailyGame());
+    Battle().curGameState = hexfuse::GameState::GameOver;
+    Battle().GameOver();
+    Seconds(4);
+    hexfuse::MenuGameOverCtrl& result = *Menus().menuGameOver;
+    ASSERT_TRUE(result.gameObject().ActiveSelf());
+    EXPECT_EQ(result.streakTxt->GetText(), "7-day streak");
+    EXPECT_EQ(result.recordTxt->GetText(), "480");
+    Picture screen(Shot("daily-result"));
+    ASSERT_TRUE(screen.Loaded());
+    // The streak's pill is drawn beside the best score's, inside the window.
+    const engine::Vec2 pill = engine::Ui::ScreenCenterOf(*result.streak);
+    const engine::Vec2 best = engine::Ui::ScreenCenterOf(result.recordTxt->gameObject());
+    EXPECT_GT(pill.x, best.x);
+    EXPECT_LT(pill.x, static_cast<float>(screen.Width()));
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, DialogScreens, ::testing::Values(Size{540, 960}, Size{1080, 1920}),
