@@ -59,6 +59,7 @@ private:
 template <class Sink>
 void PlayShare(const RunOptions& o, std::uint64_t first, std::uint64_t end, std::uint64_t step, Sink sink) {
     SimGame game(o.assetDir, o.config, o.mode);
+    game.PlayDailyGame(o.daily);
     const std::unique_ptr<Bot> bot = MakeBot(o.bot, o.config.bot);
     for (std::uint64_t i = first; i < end; i += step) {
         GameRecord record = game.Play(*bot, GameSeed(o.seed, i));

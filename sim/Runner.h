@@ -23,6 +23,9 @@ struct RunOptions {
     int shardCount = 1;
     std::string assetDir;
     FrameMode mode = FrameMode::Fast;
+    // A UTC date "YYYY-MM-DD": every game plays that date's daily game (the bots still draw from their
+    // games' seeds). Empty: the normal game.
+    std::string daily;
     // A bar on standard error while the games are played.
     bool progress = false;
 };

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
+#include "services/DailyGame.h"
 #include "sim/Compare.h"
 #include "sim/SimOutput.h"
 #include "sim/Summary.h"
@@ -35,6 +39,8 @@ engine::JsonValue RunJson(const RunOptions& o, const std::string& bot) {
     run.Set("shard", std::to_string(o.shardIndex) + "/" + std::to_string(o.shardCount));
     run.Set("mode", o.mode == FrameMode::Fast ? "fast" : "realtime");
     run.Set("config", ToJson(o.config));
+    if (!o.daily.empty())
+        run.Set("daily", o.daily);
     return run;
 }
 
@@ -58,6 +64,12 @@ SimCommand::SimCommand(CLI::App& cli, std::string assetDir) {
     sim_->add_option("--config", configFile_, "JSON object of tuning values over the game's own");
     sim_->add_option("--out", outDir_, "Folder for games.csv, summary.json and the plots");
     sim_->add_option("--shard", shard_, "I/N: play only share I (from 0) of N of the games");
+    // Read as text and checked by the simulator, as --seed.
+    sim_->add_option("--daily", options_.daily, "YYYY-MM-DD: every game plays that UTC date's daily game");
+    sim_->add_option("--daily-from", dailyFrom_,
+                     "YYYY-MM-DD: play the games on each of --days daily games from this date, and report "
+                     "the spread of the dates' mean scores");
+    sim_->add_option("--days", days_, "Dates of --daily-from")->check(CLI::Range(1, 36600));
     sim_->add_flag("--realtime", realtime_, "Play at 1/60 s frames through the pointer (slow; for checking)");
     sim_->add_flag("--no-plot", noPlot_, "Write no plots");
     sim_->footer("Members of the --config object, with the game's values:\n" + DescribeConfig());
@@ -113,6 +125,19 @@ bool SimCommand::ReadRunOptions() {
         std::cerr << "hexfuse sim: --shard takes I/N with 0 <= I < N, not \"" << shard_ << "\"\n";
         return false;
     }
+    if (!options_.daily.empty() && !DailyGame::ParseDate(options_.daily)) {
+        std::cerr << "hexfuse sim: --daily takes a date YYYY-MM-DD, not \"" << options_.daily << "\"\n";
+        return false;
+    }
+    if (!dailyFrom_.empty() && !DailyGame::ParseDate(dailyFrom_)) {
+        std::cerr << "hexfuse sim: --daily-from takes a date YYYY-MM-DD, not \"" << dailyFrom_ << "\"\n";
+        return false;
+    }
+    if ((!dailyFrom_.empty() && (days_ == 0 || !options_.daily.empty() || !shard_.empty())) ||
+        (dailyFrom_.empty() && days_ != 0)) {
+        std::cerr << "hexfuse sim: --daily-from and --days go together, without --daily or --shard\n";
+        return false;
+    }
     if (static_cast<std::uint64_t>(options_.shardCount) > options_.games) {
         std::cerr << "hexfuse sim: --shard " << shard_ << " splits " << options_.games
                   << " games into more shards than games\n";
@@ -138,6 +163,8 @@ int SimCommand::RunGamesCommand() {
             return 2;
         }
     }
+    if (!dailyFrom_.empty())
+        return DailyRangeCommand();
     if (std::string error; !outDir_.empty() && !PrepareOutputFolder(outDir_, error)) {
         std::cerr << "hexfuse sim: " << error << "\n";
         return 2;
@@ -168,6 +195,78 @@ int SimCommand::RunGamesCommand() {
     }
     if (!noPlot_)
         DrawPlots(options_.assetDir, outDir_);
+    return 0;
+}
+
+int SimCommand::DailyRangeCommand() {
+    if (std::string error; !outDir_.empty() && !PrepareOutputFolder(outDir_, error)) {
+        std::cerr << "hexfuse sim: " << error << "\n";
+        return 2;
+    }
+    options_.mode = realtime_ ? FrameMode::Realtime : FrameMode::Fast;
+    struct DateMean {
+        std::string date;
+        double mean;
+    };
+    std::vector<DateMean> means;
+    std::ostringstream csv;
+    csv << "date,seed,games,mean_score,min_score,max_score,mean_moves\n";
+    const DailyGame::Day from = *DailyGame::ParseDate(dailyFrom_);
+    double wallSeconds = 0;
+    for (int d = 0; d < days_; ++d) {
+        options_.daily = DailyGame::DateText(from + std::chrono::days(d));
+        const RunResult result = RunGames(options_);
+        if (!result.error.empty()) {
+            std::cerr << "hexfuse sim: " << options_.daily << ": " << result.error << "\n";
+            return 1;
+        }
+        wallSeconds += result.wallSeconds;
+        double score = 0, moves = 0;
+        std::int64_t low = result.records.front().score, high = low;
+        for (const GameRecord& r : result.records) {
+            score += static_cast<double>(r.score);
+            moves += r.moves;
+            low = std::min(low, r.score);
+            high = std::max(high, r.score);
+        }
+        const double n = static_cast<double>(result.records.size());
+        means.push_back({options_.daily, score / n});
+        csv << options_.daily << "," << DailyGame::SeedOf(options_.daily) << "," << result.records.size()
+            << "," << score / n << "," << low << "," << high << "," << moves / n << "\n";
+    }
+    std::vector<DateMean> sorted = means;
+    std::sort(sorted.begin(), sorted.end(), [](const DateMean& a, const DateMean& b) {
+        return a.mean < b.mean || (a.mean == b.mean && a.date < b.date);
+    });
+    // The nearest rank: a quantile is one date's mean.
+    const auto at = [&](double q) -> const DateMean& {
+        const auto rank = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sorted.size())));
+        return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+    };
+    double sum = 0, squares = 0;
+    for (const DateMean& m : means)
+        sum += m.mean;
+    const double mean = sum / static_cast<double>(means.size());
+    for (const DateMean& m : means)
+        squares += (m.mean - mean) * (m.mean - mean);
+    const double sd = means.size() > 1 ? std::sqrt(squares / static_cast<double>(means.size() - 1)) : 0;
+    std::printf("daily games of %d dates from %s, %llu games each, bot %s\n", days_, dailyFrom_.c_str(),
+                static_cast<unsigned long long>(options_.games), options_.bot.c_str());
+    std::printf("  mean score of a date: mean %.1f, sd %.1f\n", mean, sd);
+    std::printf("  min %.1f (%s)  p10 %.1f  p25 %.1f  p50 %.1f  p75 %.1f  p90 %.1f  max %.1f (%s)\n",
+                sorted.front().mean, sorted.front().date.c_str(), at(0.1).mean, at(0.25).mean, at(0.5).mean,
+                at(0.75).mean, at(0.9).mean, sorted.back().mean, sorted.back().date.c_str());
+    std::printf("%.2f s with %d job(s)\n", wallSeconds, options_.jobs);
+    std::fflush(stdout);
+    if (outDir_.empty())
+        return 0;
+    std::ofstream file(std::filesystem::path(outDir_) / "daily.csv", std::ios::binary | std::ios::trunc);
+    file << csv.str();
+    file.close();
+    if (!file) {
+        std::cerr << "hexfuse sim: cannot write daily.csv in " << outDir_ << "\n";
+        return 1;
+    }
     return 0;
 }
 

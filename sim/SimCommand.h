@@ -27,6 +27,8 @@ private:
     int MergeCommand();
     int ConfigCommand();
     int CompareCommand();
+    // --daily-from: the run's games played on each of the dates, and the spread of the dates' means.
+    int DailyRangeCommand();
     // Checks --seed, --shard and --games into options_; false after saying why.
     bool ReadRunOptions();
 
@@ -40,6 +42,8 @@ private:
     std::string seed_ = "1";
     std::string configFile_;
     std::string shard_;
+    std::string dailyFrom_;
+    int days_ = 0;
     std::string outDir_;
     bool realtime_ = false;
     bool noPlot_ = false;

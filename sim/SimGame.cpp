@@ -73,6 +73,7 @@ void SimGame::ResetPlayer() {
     preferences_.SetInt(Setting::KeyPlayCount, config_.playCount - 1);
     preferences_.SetInt(Setting::KeyCoin, config_.startCoins);
     preferences_.SetString(Setting::KeyRecord, "0");
+    preferences_.SetString(Setting::DailyGame_KeyBest, "0");
     preferences_.SetString(Setting::KeySavedGameData, "");
     // A player who has answered the rating prompt and has an id: nothing of either draws a number.
     preferences_.SetInt(Setting::SocialUtil_KeyRated, 1);
@@ -94,15 +95,27 @@ void SimGame::StartBattle(std::uint64_t seed) {
     continueDecided_ = false;
     gameOverVideoDecided_ = false;
     Engine().GetRandom().Seed(seed);
-    if (!started_) {
+    const auto ready = [this] {
+        return BattleCtrl::Instance() && Battle().startingBlocks[0] &&
+               Battle().IsDailyGame() == !daily_.empty();
+    };
+    const bool first = !started_;
+    if (first) {
         session_.Start();
         started_ = true;
-    } else {
-        Battle().Restart();
+    }
+    if (!first || !daily_.empty()) {
+        // The first battle of a run is the normal game's: a daily game replaces it once it is up.
+        for (int i = 0; i < 600 && first && !(BattleCtrl::Instance() && Battle().startingBlocks[0]); ++i)
+            Frame();
+        if (daily_.empty())
+            Battle().Restart();
+        else
+            Battle().PlayDailyGame(daily_);
         // The scene is rebuilt at the end of this frame; the new controller starts in the next.
         Frame();
     }
-    for (int i = 0; i < 600 && !(BattleCtrl::Instance() && Battle().startingBlocks[0]); ++i)
+    for (int i = 0; i < 600 && !ready(); ++i)
         Frame();
     startSeconds_ = Engine().Time().time;
     fastSeconds_ = 0;

@@ -39,6 +39,10 @@ public:
     // given, is called after every action has settled.
     GameRecord Play(Bot& bot, std::uint64_t seed, const std::function<void()>& afterMove = {});
 
+    // Every later game is the daily game of that UTC date "YYYY-MM-DD" (empty: the normal game), whose
+    // blocks the game draws from the date's seed instead of the game's.
+    void PlayDailyGame(std::string date) { daily_ = std::move(date); }
+
     // The position as the bots see it.
     GameView View() const;
     engine::Engine& Engine() { return session_.Engine(); }
@@ -78,6 +82,7 @@ private:
     engine::HeadlessBackend backend_;
     GameSession session_;
     bool started_ = false;
+    std::string daily_;
     bool continueDecided_ = false;
     bool gameOverVideoDecided_ = false;
     int stepCap_ = kStepCap;

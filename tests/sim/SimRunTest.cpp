@@ -285,7 +285,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadOptions{"moreGamesThanOneRunKeeps", {"--games", "1000000000000"}, "play them in shards"},
         BadOptions{"noGames", {"--games", "0"}, "--games"},
         BadOptions{"moreJobsThanMemoryHolds", {"--games", "2", "--jobs", "257"}, "--jobs"},
-        BadOptions{"outIsAFile", {"--games", "2", "--out", "FILE"}, "is not a folder"}),
+        BadOptions{"outIsAFile", {"--games", "2", "--out", "FILE"}, "is not a folder"},
+        BadOptions{"dailyNoDate", {"--games", "2", "--daily", "2027-02-30"}, "--daily takes a date"},
+        BadOptions{"dailyFromNoDate",
+                   {"--games", "2", "--daily-from", "1.1.2027", "--days", "2"},
+                   "--daily-from takes a date"},
+        BadOptions{"dailyFromWithoutDays", {"--games", "2", "--daily-from", "2027-01-01"}, "go together"},
+        BadOptions{"daysWithoutDailyFrom", {"--games", "2", "--days", "3"}, "go together"},
+        BadOptions{"dailyAndDailyFrom",
+                   {"--games", "2", "--daily", "2027-01-01", "--daily-from", "2027-01-01", "--days", "2"},
+                   "go together"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimCommandTest, SeedsUseTheirWholeRange) {
@@ -295,6 +304,44 @@ TEST_F(SimCommandTest, SeedsUseTheirWholeRange) {
     EXPECT_NE(Read(dir / "summary.json").find("\"seed\":18446744073709551615"), std::string::npos);
     EXPECT_NE(Read(dir / "games.csv").find("\n0," + std::to_string(GameSeed(~0ull, 0)) + ","),
               std::string::npos);
+}
+
+TEST_F(SimCommandTest, ADatesDailyGamesAreTheSameInEveryRunAndJobCount) {
+    const auto daily = [&](const std::string& date, const std::string& jobs, const std::string& out) {
+        const auto ended = Sim(
+            {"--games", "12", "--daily", date, "--jobs", jobs, "--no-plot", "--out", (dir / out).string()});
+        EXPECT_EQ(ended.status, 0) << ended.err;
+        return Read(dir / out / "games.csv");
+    };
+    const std::string first = daily("2027-01-01", "1", "a");
+    EXPECT_EQ(daily("2027-01-01", "3", "b"), first);
+    EXPECT_NE(daily("2027-01-02", "1", "c"), first);
+    EXPECT_NE(Read(dir / "a" / "summary.json").find("\"daily\":\"2027-01-01\""), std::string::npos);
+    // The normal game of the same seeds is another game.
+    ASSERT_EQ(Sim({"--games", "12", "--no-plot", "--out", (dir / "normal").string()}).status, 0);
+    EXPECT_NE(Read(dir / "normal" / "games.csv"), first);
+}
+
+TEST_F(SimCommandTest, ARangeOfDatesGivesEachDatesMeanAndTheirSpread) {
+    const auto range = [&](const std::string& out) {
+        const auto ended = Sim({"--games", "6", "--daily-from", "2027-12-30", "--days", "3", "--jobs", "2",
+                                "--out", (dir / out).string()});
+        EXPECT_EQ(ended.status, 0) << ended.err;
+        return ended.out;
+    };
+    const std::string text = range("a");
+    EXPECT_NE(text.find("daily games of 3 dates from 2027-12-30, 6 games each"), std::string::npos) << text;
+    EXPECT_NE(text.find("mean score of a date"), std::string::npos) << text;
+    std::istringstream rows(Read(dir / "a" / "daily.csv"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(rows, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "date,seed,games,mean_score,min_score,max_score,mean_moves");
+    EXPECT_EQ(lines[1].substr(0, 11), "2027-12-30,");
+    EXPECT_EQ(lines[3].substr(0, 11), "2028-01-01,") << "across the year's end";
+    range("b");
+    EXPECT_EQ(Read(dir / "b" / "daily.csv"), Read(dir / "a" / "daily.csv"));
 }
 
 // Merge reads only what a shard's folder can hold: the rows of its own games, from regular files.
