@@ -17,6 +17,7 @@
 #include "screens/MenuContinueCtrl.h"
 #include "screens/MenuCtrl.h"
 #include "screens/MenuGameOverCtrl.h"
+#include "services/DailyGame.h"
 #include "services/Setting.h"
 #include "services/Strings.h"
 #include "tests/support/GameFixture.h"
@@ -130,6 +131,27 @@ TEST_P(TranslatedScreens, GameOverDrawsItsTitle) {
     Battle().GameOver();
     Seconds(9);
     EXPECT_GT(TextPixels(Shot("game-over"), Menus().menuGameOver->gameObject(), "title"), 200);
+}
+
+TEST_P(TranslatedScreens, TheDailyGameDrawsItsStreak) {
+    REQUIRE_DISPLAY();
+    preferences.SetInt(hexfuse::Setting::DailyGame_KeyStreak, 11);
+    preferences.SetString(hexfuse::Setting::DailyGame_KeyLastDate, "2027-03-01");
+    StartInWindow();
+    session->StandClockAt(*hexfuse::DailyGame::ParseDate("2027-03-02"));
+    ASSERT_TRUE(Click("menuBattle", "OnClickPause"));
+    Seconds(1);
+    ASSERT_TRUE(Click("menuPause", "OnClickDaily"));
+    Seconds(1);
+    ASSERT_TRUE(Click("menuBattle", "OnClickPause"));
+    Seconds(1);
+    Shot("pause-daily");
+    ASSERT_TRUE(Click("menuPause", "OnClickResume"));
+    Seconds(1);
+    Battle().curGameState = hexfuse::GameState::GameOver;
+    Battle().GameOver();
+    Seconds(5);
+    EXPECT_GT(TextPixels(Shot("daily-result"), Menus().menuGameOver->gameObject(), "streakTxt"), 100);
 }
 
 }  // namespace
