@@ -1,11 +1,13 @@
 // Sound through SDL_mixer on SDL's dummy device: clips converted to the device's format, each voice playing
 // on its own, and silence with a single warning when there is no device.
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -40,6 +42,16 @@ bool DeviceThreadRuns() {
         std::getline(std::ifstream(task.path() / "comm"), name);
         if (name.starts_with("SDLAudioP"))
             return true;
+    }
+    return false;
+}
+
+// The thread names itself once it runs, which may be a moment after the device opens on a busy machine.
+bool DeviceThreadStarts() {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        if (DeviceThreadRuns())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
 }
@@ -103,7 +115,7 @@ TEST_F(MixerTest, GoingDoesNotWaitForTheDeviceToClose) {
         ASSERT_TRUE(mixer.Open());
         mixer.LoadClip("long", Tone(22050, 2), 22050);
         mixer.Play(0, "long");
-        ASSERT_TRUE(DeviceThreadRuns());
+        ASSERT_TRUE(DeviceThreadStarts());
     }
     // SDL's thread sleeps two buffers and more before it lets a closed device go, though nothing plays.
     EXPECT_TRUE(DeviceThreadRuns()) << "the mixer waited for the device to close";
