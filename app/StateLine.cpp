@@ -7,7 +7,11 @@
 #include "platform/Engine.h"
 #include "platform/Json.h"
 #include "platform/ads/SimulatedRewardedVideo.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiRaycast.h"
 #include "presentation/BlockCtrl.h"
 #include "presentation/CellCtrl.h"
@@ -116,6 +120,52 @@ void AddDaily(engine::JsonValue& state, const BattleCtrl* battle) {
     state.Set("daily", std::move(daily));
 }
 
+engine::JsonValue Target(const std::string& name, engine::Vec2 topLeft, engine::Vec2 bottomRight) {
+    engine::JsonValue box = engine::JsonValue::Array();
+    for (float v : {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y})
+        box.Append(Rounded(v));
+    engine::JsonValue target = engine::JsonValue::Object();
+    target.Set("name", name);
+    target.Set("box", std::move(box));
+    return target;
+}
+
+// Each offered block's pick circle, as its bounding square, by its offer slot.
+void AppendBlockTargets(engine::JsonValue& targets, engine::Engine& engine) {
+    const BattleCtrl* battle = BattleCtrl::Instance();
+    const engine::Camera* camera = engine.MainCamera();
+    if (!battle || !camera)
+        return;
+    for (const BlockCtrl* block : battle->startingBlocks) {
+        if (!block || !block->mCollider2D)
+            continue;
+        const float radius = block->mCollider2D->Radius();
+        const engine::Vec2 corner =
+            camera->WorldToScreenPoint(block->transform().TransformPoint({-radius, radius, 0}));
+        const engine::Vec2 centre = camera->WorldToScreenPoint(block->transform().Position());
+        targets.Append(Target("block" + std::to_string(block->Id()), corner, centre * 2.f - corner));
+    }
+}
+
+// Where a finger can press, in screen pixels (left, top, width, height): each reachable button by its
+// `click` name and each offered block, so that a test on a small screen can measure what a finger has
+// to hit.
+void AddTargets(engine::JsonValue& state, engine::Engine& engine,
+                const std::vector<engine::Button*>& buttons) {
+    engine::JsonValue targets = engine::JsonValue::Array();
+    for (const engine::Button* button : buttons) {
+        const auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+        const engine::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+        if (!canvas || button->Name().empty())
+            continue;
+        const engine::UiBox box = rect->WorldBox();
+        targets.Append(Target(button->Name(), canvas->CanvasToScreen({box.min.x, box.max.y}),
+                              canvas->CanvasToScreen({box.max.x, box.min.y})));
+    }
+    AppendBlockTargets(targets, engine);
+    state.Set("targets", std::move(targets));
+}
+
 void AddAd(engine::JsonValue& state, const engine::SimulatedRewardedVideo& ads) {
     engine::JsonValue ad = engine::JsonValue::Object();
     ad.Set("loaded", ads.IsLoaded());
@@ -143,11 +193,13 @@ std::string StateLine(engine::Engine& engine, const engine::SimulatedRewardedVid
     if (menus)
         AddMenus(state, *menus);
     // What a bot can press now, by the names `click` takes.
+    const std::vector<engine::Button*> reachable = engine::Ui::ReachableButtons(engine);
     engine::JsonValue buttons = engine::JsonValue::Array();
-    for (const engine::Button* button : engine::Ui::ReachableButtons(engine))
+    for (const engine::Button* button : reachable)
         if (!button->Name().empty())
             buttons.Append(button->Name());
     state.Set("buttons", std::move(buttons));
+    AddTargets(state, engine, reachable);
     if (ads)
         AddAd(state, *ads);
     AddKeys(state);
