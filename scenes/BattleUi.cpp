@@ -29,7 +29,7 @@ constexpr engine::Vec2 kTopRight{1, 1};
 // The top bar's row, its round buttons and the pills beside them.
 constexpr float kBarY = -100;
 constexpr float kBarMargin = 40;
-constexpr float kBarButton = 124;
+constexpr float kBarButton = ui::kSmallestTarget;
 constexpr engine::Vec2 kPill{282, 96};
 constexpr float kPillGap = 22;
 // Item buttons sit in the band between the header and the board; their y is measured from the screen's

@@ -88,9 +88,10 @@ void BuildNotice(engine::GameObject& panel, MenuContinueCtrl& menu) {
 }
 
 void BuildCloseButton(engine::GameObject& panel, MenuContinueCtrl& menu) {
-    engine::Button& close =
-        ui::RaisedButton(panel, "closeBtn", {.anchor = {1, 1}, .position = {-84, -84}, .size = {124, 124}},
-                         Coral, CoralLip, 62);
+    engine::Button& close = ui::RaisedButton(
+        panel, "closeBtn",
+        {.anchor = {1, 1}, .position = {-84, -84}, .size = {ui::kSmallestTarget, ui::kSmallestTarget}}, Coral,
+        CoralLip, 62);
     ui::Icon(close.gameObject(), "icon", "icon_close", {.size = {78, 78}});
     close.AddListener("menuContinue", "OnTouchBtn_Close", [&menu] { menu.OnTouchBtn_Close(); });
     menu.closeBtn = &close.gameObject();

@@ -37,7 +37,7 @@ constexpr float kPanelRadius = 56;
 constexpr float kRimWidth = 5;
 constexpr float kLipDepth = 16;
 constexpr engine::Vec2 kWideButton{560, 150};
-constexpr engine::Vec2 kNarrowButton{400, 120};
+constexpr engine::Vec2 kNarrowButton{400, ui::kSmallestTarget};
 constexpr engine::Vec2 kRoundButton{160, 160};
 
 // A slow pulse of a button that invites the tap; the tap's zoom stops it.
@@ -145,9 +145,10 @@ Menu& DialogRoot(engine::GameObject& canvas, const std::string& field) {
 // A round close button in the panel's top right corner.
 void CloseButton(engine::GameObject& panel, const std::string& owner, const std::string& handler,
                  std::function<void()> call) {
-    engine::Button& close =
-        ui::RaisedButton(panel, "closeBtn", {.anchor = {1, 1}, .position = {-80, -80}, .size = {120, 120}},
-                         Coral, CoralLip, 60);
+    engine::Button& close = ui::RaisedButton(
+        panel, "closeBtn",
+        {.anchor = {1, 1}, .position = {-80, -80}, .size = {ui::kSmallestTarget, ui::kSmallestTarget}}, Coral,
+        CoralLip, 60);
     ui::Icon(close.gameObject(), "icon", "icon_close", {.size = {76, 76}});
     close.AddListener(owner, handler, std::move(call));
 }
@@ -241,9 +242,9 @@ MenuRateCtrl& BuildRateDialog(engine::GameObject& canvas) {
                       Strings::Text(TextId::RateLater), ui::palette::PanelRim, ui::palette::Lip, Cream,
                       "menuRate", "OnClickLater", [&menu] { menu.OnClickLater(); });
     engine::Button& never = ui::CaptionButton(
-        panel, "neverRateBtn", {.position = {0, -400}, .size = {460, 84}}, Strings::Text(TextId::RateNever),
-        engine::Color(0, 0, 0, 0), engine::Color(0, 0, 0, 0), Muted, "menuRate", "OnClickNever",
-        [&menu] { menu.OnClickNever(); });
+        panel, "neverRateBtn", {.position = {0, -415}, .size = {460, ui::kSmallestTarget}},
+        Strings::Text(TextId::RateNever), engine::Color(0, 0, 0, 0), engine::Color(0, 0, 0, 0), Muted,
+        "menuRate", "OnClickNever", [&menu] { menu.OnClickNever(); });
     menu.neverRateBtn = &never.gameObject();
     return menu;
 }

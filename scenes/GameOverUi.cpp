@@ -119,12 +119,16 @@ void BuildTopBar(engine::GameObject& container, MenuGameOverCtrl& menu) {
     column.anchorMax = {0.5f, 1};
     column.sizeDelta = {kColumnWidth, 0};
     engine::Button& sound = ui::RaisedButton(
-        bar, "soundBtn", {.anchor = {0, 1}, .position = {102, kTopY}, .size = {124, 124}}, Panel, Lip, 38);
+        bar, "soundBtn",
+        {.anchor = {0, 1}, .position = {102, kTopY}, .size = {ui::kSmallestTarget, ui::kSmallestTarget}},
+        Panel, Lip, 38);
     menu.soundOnImg = &ui::Icon(sound.gameObject(), "on", "icon_sound_on", {.size = {84, 84}}, Cream);
     menu.soundOffImg = &ui::Icon(sound.gameObject(), "off", "icon_sound_off", {.size = {84, 84}}, Muted);
     sound.AddListener("menuGameOver", "OnTouchBtnSound", [&menu] { menu.OnTouchBtnSound(); });
     engine::Button& rate = ui::RaisedButton(
-        bar, "rateBtn", {.anchor = {0, 1}, .position = {256, kTopY}, .size = {124, 124}}, Panel, Lip, 38);
+        bar, "rateBtn",
+        {.anchor = {0, 1}, .position = {256, kTopY}, .size = {ui::kSmallestTarget, ui::kSmallestTarget}},
+        Panel, Lip, 38);
     ui::Icon(rate.gameObject(), "star", "icon_star", {.size = {84, 84}}, Gold);
     rate.AddListener("menuGameOver", "OnTouchBtnRate", [&menu] { menu.OnTouchBtnRate(); });
     // Its caption names the other game, set when the screen opens.

@@ -32,6 +32,10 @@ inline constexpr engine::Color Ink = engine::Color::Hex(0x3A2415);
 inline constexpr engine::Color Dimmer = engine::Color::Hex(0x0D0808, 0.8f);
 }  // namespace palette
 
+// The least side of anything a finger presses: 44 CSS pixels, what a fingertip needs, on the smallest
+// phone played (360 x 640), whose canvas is a third of its reference size.
+inline constexpr float kSmallestTarget = 132;
+
 // Where a widget sits in its parent: the anchor point, its offset from it, its size and its pivot.
 struct Place {
     engine::Vec2 anchor{0.5f, 0.5f};

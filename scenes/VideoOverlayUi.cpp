@@ -59,9 +59,10 @@ void VideoOverlayTemplate(engine::GameObject& root) {
               Strings::Text(TextId::VideoCloseHint), 38, Muted)
         .SetBold(false);
 
-    engine::Button& close =
-        ui::RaisedButton(panel, "closeBtn", {.anchor = {1, 1}, .position = {-100, -100}, .size = {124, 124}},
-                         PanelRim, Lip, 62);
+    engine::Button& close = ui::RaisedButton(
+        panel, "closeBtn",
+        {.anchor = {1, 1}, .position = {-100, -100}, .size = {ui::kSmallestTarget, ui::kSmallestTarget}},
+        PanelRim, Lip, 62);
     ui::Icon(close.gameObject(), "icon", "icon_close", {.size = {72, 72}}, Cream);
     close.AddListener("videoOverlay", "OnClickClose", [&overlay] { overlay.OnClickClose(); });
 
