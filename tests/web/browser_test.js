@@ -762,6 +762,143 @@ async function checkSound(tab) {
   check('the sound switch silences the tap', silent.taken && silent.loudest === 0, JSON.stringify(silent));
 }
 
+// --- The screen's shape ---
+
+// The pixels of a PNG as Chromium's screenshots write it (8 bits a channel, RGB or RGBA, not
+// interlaced): { width, height, channels, at(x, y) -> [r, g, b] }.
+function decodePng(bytes) {
+  const zlib = require('zlib');
+  let offset = 8;
+  let width = 0, height = 0, channels = 0;
+  const data = [];
+  while (offset < bytes.length) {
+    const length = bytes.readUInt32BE(offset);
+    const type = bytes.toString('ascii', offset + 4, offset + 8);
+    const body = bytes.subarray(offset + 8, offset + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0 || ![2, 6].includes(body[9])) throw new Error('a PNG of a kind this test does not read');
+      channels = body[9] === 6 ? 4 : 3;
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    offset += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; i++) {
+      const left = i >= channels ? pixels[y * stride + i - channels] : 0;
+      const up = y > 0 ? pixels[(y - 1) * stride + i] : 0;
+      const upLeft = y > 0 && i >= channels ? pixels[(y - 1) * stride + i - channels] : 0;
+      const paeth = () => {
+        const p = left + up - upLeft;
+        const [a, b, c] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
+        return a <= b && a <= c ? left : b <= c ? up : upLeft;
+      };
+      const predicted = [0, left, up, (left + up) >> 1, filter === 4 ? paeth() : 0][filter];
+      pixels[y * stride + i] = (line[i] + predicted) & 0xff;
+    }
+  }
+  return { width, height, at: (x, y) => [...pixels.subarray(y * stride + x * channels, y * stride + x * channels + 3)] };
+}
+
+// Where the canvas is on the page, its own pixels, and what the page asks of a player holding the
+// phone sideways, if anything.
+const SCREEN = `(() => {
+  const box = canvas.getBoundingClientRect();
+  const turn = document.getElementById('turn');
+  const shown = turn && getComputedStyle(turn).display !== 'none';
+  return { box: [box.left, box.top, box.width, box.height], view: [innerWidth, innerHeight],
+    pixels: [canvas.width, canvas.height], ratio: devicePixelRatio,
+    turn: shown ? { text: turn.textContent.trim(), fontPx: parseFloat(getComputedStyle(turn).fontSize),
+      covers: turn.getBoundingClientRect().width >= innerWidth && turn.getBoundingClientRect().height >= innerHeight } : null };
+})()`;
+
+// The dark edge a canvas of a fractional CSS width leaves: the largest share of black, darker than
+// anything the game draws, in a device-pixel column (row) at the canvas's right (bottom) edge.
+function blackEdges(file, { box, ratio }) {
+  const png = decodePng(fs.readFileSync(file));
+  const black = (p) => Math.max(...p) < 12;
+  const near = (edge, size) => {
+    const lines = [];
+    for (let i = Math.max(0, Math.floor(edge * ratio) - 2); i <= Math.min(size - 1, Math.ceil(edge * ratio)); i++) lines.push(i);
+    return lines;
+  };
+  let right = 0, bottom = 0;
+  for (const x of near(box[0] + box[2], png.width)) {
+    let n = 0;
+    for (let y = 0; y < png.height; y++) n += black(png.at(x, y));
+    right = Math.max(right, n / png.height);
+  }
+  for (const y of near(box[1] + box[3], png.height)) {
+    let n = 0;
+    for (let x = 0; x < png.width; x++) n += black(png.at(x, y));
+    bottom = Math.max(bottom, n / png.width);
+  }
+  return { right, bottom, size: `${png.width}x${png.height}` };
+}
+
+// What a finger can press now, the smallest side of each in CSS pixels.
+async function targetsInCss(tab, state) {
+  const { box, pixels } = await tab.evaluate(SCREEN);
+  const scale = box[2] / pixels[0];
+  return state.targets.map((t) => ({ name: t.name, side: Math.min(t.box[2], t.box[3]) * scale }));
+}
+
+// The screens a player meets, each with the screens and dialogs whose targets a finger must hit.
+const SCREENS = [
+  [390, 844, 3, true], [360, 640, 1, true], [768, 1024, 1, true], [844, 390, 3, true], [1920, 1080, 1, false]];
+const DIALOGS = [
+  ['the battle', []],
+  ['the pause dialog', ['click menuBattle.OnClickPause', 'wait 1']],
+  ['the help dialog', ['click menuPause.OnClickTutorial', 'wait 1']],
+  ['the shop', ['click menuTutorial.OnClickClose', 'click menuPause.OnClickResume', 'wait 1',
+    'click menuBattle.OnClickShop', 'wait 1']],
+  ['the video', ['click menuShop.OnClickBtnWatchAds', 'wait 0.5']],
+];
+const FINGER_PX = 44;
+
+// At every size the canvas covers the page at whole device pixels, with no black edge; where a finger
+// plays, whatever it presses is at least a fingertip wide, or the page asks for the phone upright.
+async function checkScreens(s) {
+  for (const [width, height, scale, touch] of SCREENS) {
+    const size = `${width} x ${height}`;
+    await s.tab.load(s.url, width, height, scale, touch);
+    await s.tab.stateWhere('the battle', ready);
+    await sleep(500);
+    const screen = await s.tab.evaluate(SCREEN);
+    const shot = await s.tab.screenshot(`web-screen-${width}x${height}.png`);
+    console.log('screenshot ' + shot);
+    const edges = blackEdges(shot, screen);
+    check(`${size}: the canvas covers the page at whole device pixels, with no black edge`,
+      JSON.stringify(screen.box) === JSON.stringify([0, 0, width, height]) &&
+        screen.pixels[0] === width * scale && screen.pixels[1] === height * scale && edges.right < 0.5 && edges.bottom < 0.5,
+      JSON.stringify({ ...screen, edges }));
+    if (!touch) continue;
+    const small = [];
+    let smallest = Infinity;
+    for (const [name, lines] of DIALOGS) {
+      for (const line of lines) await s.tab.drive(line);
+      for (const target of await targetsInCss(s.tab, await s.tab.state())) {
+        smallest = Math.min(smallest, target.side);
+        if (target.side < FINGER_PX) small.push(`${name}: ${target.name} ${target.side.toFixed(1)} px`);
+      }
+    }
+    if (screen.turn) {
+      check(`${size}: the page asks for the phone upright, in words a player reads`, screen.turn.covers &&
+        screen.turn.fontPx >= 16 && /upright/i.test(screen.turn.text), JSON.stringify(screen.turn));
+      continue;
+    }
+    console.log(`${size}: the smallest touch target is ${smallest.toFixed(1)} CSS px`);
+    check(`${size}: every touch target is at least ${FINGER_PX} CSS px`, small.length === 0, small.join(', '));
+  }
+}
+
 // --- What the page may find in its storage ---
 
 // Writes one entry into the game's IndexedDB, where emscripten's IndexedDB file system keeps the data
@@ -941,6 +1078,7 @@ async function main() {
     await reload(tab);
     await checkSound(tab);
 
+    await checkScreens(session);
     await checkStoredEntries(session);
 
     // A driver script next to the page plays by itself, one frame per browser frame, and ends the run:
