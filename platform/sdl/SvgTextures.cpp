@@ -105,6 +105,10 @@ RasterRequest SvgTextures::LevelRequest(const Sprite& sprite, int level) const {
 int SvgTextures::Load(const SpriteLibrary& library, float scale, Vec2 screen) {
     scale_ = scale > 0 ? scale : 1;
     Clear();
+    // On one thread with no raster cache (a browser page) the whole library would be rasterised before
+    // the first frame, most of it art of dialogs not open yet: each sprite is made when first drawn.
+    if constexpr (!kThreadsAvailable)
+        return 0;
     struct Job {
         const Sprite* sprite;
         RasterRequest request;

@@ -51,6 +51,7 @@ public:
     // Rasterises every sprite of the library at its usual size for this scale, replacing what was
     // loaded before; returns how many failed (each with an error line). Sprites as large as a part on a
     // screen of that many pixels wait until they are drawn: a whole raster of one would be thrown away.
+    // Without worker threads every sprite waits until it is drawn.
     int Load(const SpriteLibrary& library, float scale, Vec2 screen);
     // The screen changed size or density: every raster is made again, as it is next drawn.
     void SetScale(float scale);
