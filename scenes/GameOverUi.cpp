@@ -41,7 +41,7 @@ constexpr int kFlyingCoins = 10;
 constexpr engine::Vec2 kRewardSize{640, 170};
 constexpr engine::Vec2 kRestartSize{640, 180};
 // The button between the normal and the daily game, in the top bar between the rate button and the coins.
-constexpr engine::Vec2 kDailySize{330, 110};
+constexpr engine::Vec2 kDailySize{330, ui::kSmallestTarget};
 constexpr float kDailyX = 530;
 // The best score's pill, and the streak's beside it after a daily game.
 constexpr engine::Vec2 kPillSize{420, 96};
