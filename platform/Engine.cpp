@@ -47,6 +47,7 @@ void Engine::Adopt(std::unique_ptr<GameObject> object) {
 void Engine::Register(Component* component) {
     component->registryIndex_ = components_.size();
     components_.push_back(component);
+    startsPossible_ = true;
     if (auto* camera = dynamic_cast<Camera*>(component))
         cameras_.push_back(camera);
     if (building_ > 0)
@@ -76,11 +77,18 @@ void Engine::EndBuild() {
     for (Component* c : batch)
         if (c->owner_->ActiveInHierarchy())
             c->OnActivate();
+    // The list keeps its room for the next template: a scene builds hundreds.
+    batch.clear();
+    if (pendingCreate_.empty())
+        pendingCreate_.swap(batch);
 }
 
 void Engine::Unregister(Component* component) {
-    if (component->registryIndex_ < components_.size() && components_[component->registryIndex_] == component)
+    if (component->registryIndex_ < components_.size() &&
+        components_[component->registryIndex_] == component) {
         components_[component->registryIndex_] = nullptr;
+        ++destroyedSlots_;
+    }
     std::erase(pendingCreate_, component);
     std::erase_if(cameras_, [component](const Camera* camera) { return camera == component; });
 }
@@ -149,6 +157,7 @@ void Engine::UnloadScene() {
 
 void Engine::CompactComponents() {
     std::erase(components_, nullptr);
+    destroyedSlots_ = 0;
     for (std::size_t i = 0; i < components_.size(); ++i)
         components_[i]->registryIndex_ = i;
 }
@@ -185,13 +194,16 @@ void Engine::Frame(float deltaTime) {
     bool changed = input_.ChangedThisFrame() || std::exchange(pauseChanged_, false);
     pointer_->Deliver(*this);
 
-    // Index loop over a growing list: components made by an OnStart start in this frame too.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->created_ && !c->started_ && c->owner_->ActiveInHierarchy()) {
-            c->started_ = true;
-            changed = true;
-            c->OnStart();
+    // Index loop over a growing list: components made by an OnStart start in this frame too. Only a
+    // component added or an object activated since the last pass can be due.
+    if (std::exchange(startsPossible_, false)) {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (c && c->created_ && !c->started_ && c->owner_->ActiveInHierarchy()) {
+                c->started_ = true;
+                changed = true;
+                c->OnStart();
+            }
         }
     }
     const std::size_t updating = components_.size();
@@ -214,7 +226,7 @@ void Engine::Frame(float deltaTime) {
     }
     changed = destroyPending_ || changed;
     DestroyRequested();
-    if (components_.size() > 256 && std::count(components_.begin(), components_.end(), nullptr) > 128)
+    if (components_.size() > 256 && destroyedSlots_ > 128)
         CompactComponents();
     inFrame_ = false;
     changed_ = changed || tweens_->ActiveCount() > 0 || routines_.SecondsToNextResume() == 0;
@@ -227,9 +239,9 @@ double Engine::SecondsUntilDue() const {
 }
 
 bool Engine::StartsPending() const {
-    return std::any_of(components_.begin(), components_.end(), [](const Component* c) {
-        return c && c->created_ && !c->started_ && c->owner_->ActiveInHierarchy();
-    });
+    return startsPossible_ && std::any_of(components_.begin(), components_.end(), [](const Component* c) {
+               return c && c->created_ && !c->started_ && c->owner_->ActiveInHierarchy();
+           });
 }
 
 void Engine::SendAppPause(bool paused) {
