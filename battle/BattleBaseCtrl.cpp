@@ -30,11 +30,20 @@ void BattleBaseCtrl::SaveGameData() {
         return;
     // A game that is over, and the tutorial, are never stored.
     if (curGameState == GameState::GameOver || isTutorial) {
-        curGameData.reset();
+        curGameData = std::monostate();
         ClearGameData();
         return;
     }
-    Setting::SetSavedGameData(curGameData ? curGameData->Dump() : "");
+    const std::optional<engine::JsonValue> doc = CurGameData();
+    Setting::SetSavedGameData(doc ? doc->Dump() : "");
+}
+
+std::optional<engine::JsonValue> BattleBaseCtrl::CurGameData() const {
+    if (const GameSnapshot* snapshot = std::get_if<GameSnapshot>(&curGameData))
+        return ToJson(*snapshot);
+    if (const engine::JsonValue* restored = std::get_if<engine::JsonValue>(&curGameData))
+        return *restored;
+    return std::nullopt;
 }
 
 void BattleBaseCtrl::ClearGameData() {

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 
+#include "battle/GameSnapshot.h"
 #include "battle/GameState.h"
 #include "platform/Component.h"
 #include "platform/Json.h"
@@ -49,14 +51,18 @@ public:
     // The button between the two games: today's daily game, or from it back to the normal game.
     void SwitchGame();
 
+    // The last snapshot of the game as the saved game's document; none before the first one of a new
+    // game.
+    std::optional<engine::JsonValue> CurGameData() const;
+
     GameState curGameState = GameState::WaittingInput;
-    // The last snapshot of the game; none before the first one of a new game.
-    std::optional<engine::JsonValue> curGameData;
     bool didUseContinue = false;
     bool isTutorial = false;
 
 protected:
     std::optional<std::string> dailyDate_;
+    // Taken at every move, or the document a restored game was read from, kept as it was read.
+    std::variant<std::monostate, GameSnapshot, engine::JsonValue> curGameData;
 };
 
 }  // namespace hexfuse

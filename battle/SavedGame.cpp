@@ -1,6 +1,6 @@
-// The snapshot of a game as a JSON document, and the game rebuilt from a stored one. The document's
-// members and their order are fixed: stored games from every earlier run must still read.
+// The snapshot of a game, and the game rebuilt from a stored document.
 #include <algorithm>
+#include <variant>
 
 #include "battle/BattleCtrl.h"
 #include "platform/Json.h"
@@ -13,52 +13,43 @@
 namespace hexfuse {
 
 void BattleCtrl::UpdateCurGameData() {
-    engine::JsonValue doc = engine::JsonValue::Object();
-    doc.Set("score", MenuCtrl::Instance()->menuBattle->scoreVal);
-    doc.Set("didUseContinue", didUseContinue);
-    doc.Set("priceRemoveCell", priceRemoveCell);
-    doc.Set("priceChangeBlocks", priceChangeBlocks);
-    doc.Set("biggestNumber", biggestNumber);
-    doc.Set("windowGenMN", windowGenMN);
-    doc.Set("countForGenList", countForGenList);
-    engine::JsonValue list = engine::JsonValue::Array();
-    for (bool entry : listCheckingGenMN)
-        list.Append(entry ? 1 : 0);
-    doc.Set("listCheckingGenMN", std::move(list));
-    engine::JsonValue cells = engine::JsonValue::Array();
-    for (int r = 0; r < RowNum; ++r) {
-        for (int c = 0; c < ColNum; ++c) {
-            if (CellCtrl* cell = board[r][c]) {
-                engine::JsonValue element = engine::JsonValue::Object();
-                element.Set("r", r);
-                element.Set("c", c);
-                element.Set("n", cell->Number());
-                cells.Append(std::move(element));
-            }
-        }
-    }
-    doc.Set("board", std::move(cells));
-    engine::JsonValue blocks = engine::JsonValue::Array();
-    for (BlockCtrl* block : startingBlocks) {
+    // Into the snapshot of the last move when there is one: its lists keep their room.
+    if (!std::holds_alternative<GameSnapshot>(curGameData))
+        curGameData = GameSnapshot();
+    GameSnapshot& s = std::get<GameSnapshot>(curGameData);
+    s.score = MenuCtrl::Instance()->menuBattle->scoreVal;
+    s.didUseContinue = didUseContinue;
+    s.priceRemoveCell = priceRemoveCell;
+    s.priceChangeBlocks = priceChangeBlocks;
+    s.biggestNumber = biggestNumber;
+    s.windowGenMN = windowGenMN;
+    s.countForGenList = countForGenList;
+    s.listCheckingGenMN = listCheckingGenMN;
+    s.board.clear();
+    for (int r = 0; r < RowNum; ++r)
+        for (int c = 0; c < ColNum; ++c)
+            if (const CellCtrl* cell = board[r][c])
+                s.board.push_back({r, c, cell->Number()});
+    std::size_t count = 0;
+    for (const BlockCtrl* block : startingBlocks) {
         if (!block)
             continue;
-        engine::JsonValue element = engine::JsonValue::Object();
-        element.Set("id", block->Id());
-        element.Set("t", static_cast<int>(block->Type()));
-        engine::JsonValue numbers = engine::JsonValue::Array();
-        for (CellCtrl* cell : block->Cells())
-            numbers.Append(cell->Number());
-        element.Set("nn", std::move(numbers));
-        blocks.Append(std::move(element));
+        if (s.blocks.size() <= count)
+            s.blocks.emplace_back();
+        GameSnapshot::Block& element = s.blocks[count++];
+        element.id = block->Id();
+        element.type = static_cast<int>(block->Type());
+        element.numbers.clear();
+        for (const CellCtrl* cell : block->Cells())
+            element.numbers.push_back(cell->Number());
     }
-    doc.Set("blocks", std::move(blocks));
-    curGameData = std::move(doc);
+    s.blocks.resize(count);
 }
 
 void BattleCtrl::RestoreSavedGameData() {
     // CanRestoreSavedGameData has checked the whole document: every value below is in range.
     curGameData = engine::JsonValue::Parse(Setting::GetSavedGameData()).value;
-    const engine::JsonValue& doc = *curGameData;
+    const engine::JsonValue& doc = std::get<engine::JsonValue>(curGameData);
     didUseContinue = doc["didUseContinue"].AsBool();
     biggestNumber = std::max(2, static_cast<int>(doc["biggestNumber"].AsInt()));
     // A price left out is the start price: read as 0, it would double to 0 and the item be free.

@@ -51,6 +51,8 @@ private:
     GameObject* owner_ = nullptr;
     bool started_ = false;
     bool created_ = false;
+    // Where the engine's list of components holds this one, so that unregistering is no search.
+    std::size_t registryIndex_ = 0;
 };
 
 }  // namespace engine

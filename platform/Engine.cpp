@@ -45,7 +45,11 @@ void Engine::Adopt(std::unique_ptr<GameObject> object) {
 }
 
 void Engine::Register(Component* component) {
+    component->registryIndex_ = components_.size();
     components_.push_back(component);
+    startsPossible_ = true;
+    if (auto* camera = dynamic_cast<Camera*>(component))
+        cameras_.push_back(camera);
     if (building_ > 0)
         pendingCreate_.push_back(component);
     else
@@ -73,13 +77,20 @@ void Engine::EndBuild() {
     for (Component* c : batch)
         if (c->owner_->ActiveInHierarchy())
             c->OnActivate();
+    // The list keeps its room for the next template: a scene builds hundreds.
+    batch.clear();
+    if (pendingCreate_.empty())
+        pendingCreate_.swap(batch);
 }
 
 void Engine::Unregister(Component* component) {
-    auto it = std::find(components_.begin(), components_.end(), component);
-    if (it != components_.end())
-        *it = nullptr;
+    if (component->registryIndex_ < components_.size() &&
+        components_[component->registryIndex_] == component) {
+        components_[component->registryIndex_] = nullptr;
+        ++destroyedSlots_;
+    }
     std::erase(pendingCreate_, component);
+    std::erase_if(cameras_, [component](const Camera* camera) { return camera == component; });
 }
 
 GameObject* Engine::Find(const std::string& name) {
@@ -141,7 +152,14 @@ void Engine::UnloadScene() {
         sceneRoots_.pop_back();
         last.reset();
     }
+    CompactComponents();
+}
+
+void Engine::CompactComponents() {
     std::erase(components_, nullptr);
+    destroyedSlots_ = 0;
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        components_[i]->registryIndex_ = i;
 }
 
 void Engine::DestroyRequested() {
@@ -176,13 +194,18 @@ void Engine::Frame(float deltaTime) {
     bool changed = input_.ChangedThisFrame() || std::exchange(pauseChanged_, false);
     pointer_->Deliver(*this);
 
-    ForEachComponent([&changed](Component& c) {
-        if (c.created_ && !c.started_ && c.owner_->ActiveInHierarchy()) {
-            c.started_ = true;
-            changed = true;
-            c.OnStart();
+    // Index loop over a growing list: components made by an OnStart start in this frame too. Only a
+    // component added or an object activated since the last pass can be due.
+    if (std::exchange(startsPossible_, false)) {
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (c && c->created_ && !c->started_ && c->owner_->ActiveInHierarchy()) {
+                c->started_ = true;
+                changed = true;
+                c->OnStart();
+            }
         }
-    });
+    }
     const std::size_t updating = components_.size();
     for (std::size_t i = 0; i < updating && i < components_.size(); ++i) {
         Component* c = components_[i];
@@ -203,8 +226,8 @@ void Engine::Frame(float deltaTime) {
     }
     changed = destroyPending_ || changed;
     DestroyRequested();
-    if (components_.size() > 256 && std::count(components_.begin(), components_.end(), nullptr) > 128)
-        std::erase(components_, nullptr);
+    if (components_.size() > 256 && destroyedSlots_ > 128)
+        CompactComponents();
     inFrame_ = false;
     changed_ = changed || tweens_->ActiveCount() > 0 || routines_.SecondsToNextResume() == 0;
     for (RunService* service : std::vector<RunService*>(services_))
@@ -216,9 +239,9 @@ double Engine::SecondsUntilDue() const {
 }
 
 bool Engine::StartsPending() const {
-    return std::any_of(components_.begin(), components_.end(), [](const Component* c) {
-        return c && c->created_ && !c->started_ && c->owner_->ActiveInHierarchy();
-    });
+    return startsPossible_ && std::any_of(components_.begin(), components_.end(), [](const Component* c) {
+               return c && c->created_ && !c->started_ && c->owner_->ActiveInHierarchy();
+           });
 }
 
 void Engine::SendAppPause(bool paused) {
@@ -253,8 +276,8 @@ int Engine::SortingLayerIndex(const std::string& name) const {
 }
 
 Camera* Engine::MainCamera() const {
-    for (Component* c : components_)
-        if (auto* camera = dynamic_cast<Camera*>(c); camera && camera->gameObject().ActiveInHierarchy())
+    for (Camera* camera : cameras_)
+        if (camera->gameObject().ActiveInHierarchy())
             return camera;
     return nullptr;
 }

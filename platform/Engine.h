@@ -134,6 +134,8 @@ private:
     void EndBuild();
     void UnloadScene();
     void DestroyRequested();
+    // Drops the slots of destroyed components and tells each component where it now is.
+    void CompactComponents();
     void ForEachComponent(const std::function<void(Component&)>& fn);
 
     FrameTime time_;
@@ -148,6 +150,12 @@ private:
     std::vector<std::unique_ptr<GameObject>> sceneRoots_;
     std::vector<std::unique_ptr<GameObject>> persistentRoots_;
     std::vector<Component*> components_;  // creation order; nullptr where one was destroyed
+    std::size_t destroyedSlots_ = 0;      // the nullptr entries of components_
+    // The cameras among them, in creation order: MainCamera is asked every frame.
+    std::vector<Camera*> cameras_;
+    // A component has been added or an object has become active since the last pass of OnStart: only
+    // then can one be due to start.
+    bool startsPossible_ = true;
     std::vector<Component*> pendingCreate_;
     int building_ = 0;
     bool inFrame_ = false;

@@ -20,11 +20,15 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_)
-            return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_)
+        return;
+    activeInHierarchy_ = now;
+    if (now)
+        engine_.startsPossible_ = true;
+    for (auto& child : children_)
+        child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
@@ -32,6 +36,7 @@ void GameObject::SetActive(bool active) {
         return;
     const bool parentActive = !parent_ || parent_->ActiveInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     if (parentActive)
         PropagateActivation(active);
 }
@@ -84,6 +89,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     } else {
         engine_.Adopt(std::move(self));
     }
+    RefreshActiveInHierarchy();
     if (keepWorldPosition)
         transform_.SetPosition(world);
     const bool nowActive = ActiveInHierarchy();

@@ -29,7 +29,9 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // This object and every parent up to its root active; kept up to date by SetActive and SetParent,
+    // since every component's hooks ask it every frame.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     // Runs OnActivate / OnDeactivate on every component whose hierarchy state changes.
     void SetActive(bool active);
 
@@ -74,12 +76,16 @@ private:
     friend class Engine;
     void Attach(std::unique_ptr<Component> component);
     void PropagateActivation(bool nowActive);
+    // Recomputes ActiveInHierarchy for this object and, where it changed, its subtree; before any hook
+    // runs, so that every hook sees the tree's new state.
+    void RefreshActiveInHierarchy();
     std::unique_ptr<GameObject> Detach();
 
     Engine& engine_;
     std::string name_;
     Transform transform_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool destroyRequested_ = false;
     GameObject* parent_ = nullptr;

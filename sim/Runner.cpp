@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <variant>
 
 #include "sim/Bots.h"
 
@@ -81,11 +82,103 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-struct Worker {
-    pid_t pid = -1;
-    int fd = -1;
-    std::string pending;
+// A worker process playing its part of a run's share, the read end of the pipe it writes its games'
+// rows to, and the start of a row still on its way.
+class Worker {
+public:
+    // Starts a process that plays games first, first + step, ... below end; the error in words, or
+    // nothing, when it could not. `running` are the workers already started: the new process closes
+    // their pipes, so that each pipe ends when its own worker does.
+    static std::variant<Worker, std::string> Spawn(const RunOptions& o, std::uint64_t first,
+                                                   std::uint64_t end, std::uint64_t step,
+                                                   const std::vector<Worker>& running) {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return std::string("cannot make a pipe: ") + std::strerror(errno);
+        const pid_t pid = fork();
+        if (pid < 0) {
+            std::string error = std::string("cannot start a worker: ") + std::strerror(errno);
+            close(fds[0]);
+            close(fds[1]);
+            return error;
+        }
+        if (pid == 0) {
+            close(fds[0]);
+            for (const Worker& other : running)
+                close(other.fd_);
+            bool ok = true;
+            PlayShare(o, first, end, step,
+                      [&](const GameRecord& r) { ok = ok && WriteAll(fds[1], ToCsv(r) + "\n"); });
+            close(fds[1]);
+            _exit(ok ? 0 : 1);
+        }
+        close(fds[1]);
+        return Worker(pid, fds[0]);
+    }
+
+    int Fd() const { return fd_; }
+
+    // Reads what the pipe holds and hands each whole row to `row`; false once the pipe has ended, and
+    // then it is closed.
+    template <class OnRow>
+    bool Read(OnRow row) {
+        char buffer[1 << 16];
+        const ssize_t n = read(fd_, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            return true;
+        if (n <= 0) {
+            close(fd_);
+            return false;
+        }
+        pending_.append(buffer, static_cast<std::size_t>(n));
+        std::size_t lineStart = 0;
+        for (std::size_t nl; (nl = pending_.find('\n', lineStart)) != std::string::npos; lineStart = nl + 1)
+            row(std::string_view(pending_).substr(lineStart, nl - lineStart));
+        pending_.erase(0, lineStart);
+        return true;
+    }
+
+    // Waits for the process to end; false unless it exited with status 0.
+    bool Reap() const {
+        int status = 0;
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    Worker(pid_t pid, int fd) : pid_(pid), fd_(fd) {}
+
+    pid_t pid_;
+    int fd_;
+    std::string pending_;
 };
+
+// Waits on every worker's pipe until all have ended, handing each row to `row`; the error in words, or
+// nothing, when waiting failed.
+template <class OnRow>
+std::string ReadAll(std::vector<Worker>& workers, OnRow row) {
+    std::vector<pollfd> polls;
+    for (const Worker& w : workers)
+        polls.push_back({w.Fd(), POLLIN, 0});
+    std::size_t open = workers.size();
+    while (open > 0) {
+        if (poll(polls.data(), polls.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::string("poll: ") + std::strerror(errno);
+        }
+        for (std::size_t i = 0; i < polls.size(); ++i) {
+            if (polls[i].fd < 0 || !(polls[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            if (!workers[i].Read(row)) {
+                polls[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    return "";
+}
 
 }  // namespace
 
@@ -145,80 +238,29 @@ RunResult RunGames(const RunOptions& o) {
         std::fflush(nullptr);
         std::vector<Worker> workers;
         for (int w = 0; w < jobs; ++w) {
-            int fds[2];
-            if (pipe(fds) != 0) {
-                result.error = std::string("cannot make a pipe: ") + std::strerror(errno);
+            std::variant<Worker, std::string> spawned = Worker::Spawn(
+                o, first + static_cast<std::uint64_t>(w), end, static_cast<std::uint64_t>(jobs), workers);
+            if (std::string* error = std::get_if<std::string>(&spawned)) {
+                result.error = *error;
                 break;
             }
-            const pid_t pid = fork();
-            if (pid < 0) {
-                result.error = std::string("cannot start a worker: ") + std::strerror(errno);
-                close(fds[0]);
-                close(fds[1]);
-                break;
-            }
-            if (pid == 0) {
-                close(fds[0]);
-                for (const Worker& other : workers)
-                    close(other.fd);
-                bool ok = true;
-                PlayShare(o, first + static_cast<std::uint64_t>(w), end, static_cast<std::uint64_t>(jobs),
-                          [&](const GameRecord& r) { ok = ok && WriteAll(fds[1], ToCsv(r) + "\n"); });
-                close(fds[1]);
-                _exit(ok ? 0 : 1);
-            }
-            close(fds[1]);
-            workers.push_back({pid, fds[0], {}});
+            workers.push_back(std::move(std::get<Worker>(spawned)));
         }
-        std::vector<pollfd> polls;
+        const std::string readError = ReadAll(workers, [&](std::string_view line) {
+            std::string why;
+            const std::optional<GameRecord> r = ParseCsv(std::string(line), why);
+            if (!r || r->game < first || r->game >= end) {
+                result.error = "a worker sent a line that is no game of this run";
+                return;
+            }
+            result.records[r->game - first] = *r;
+            progress.Update(++done);
+        });
+        if (!readError.empty())
+            result.error = readError;
         for (const Worker& w : workers)
-            polls.push_back({w.fd, POLLIN, 0});
-        std::size_t open = workers.size();
-        char buffer[1 << 16];
-        while (open > 0) {
-            if (poll(polls.data(), polls.size(), -1) < 0) {
-                if (errno == EINTR)
-                    continue;
-                result.error = std::string("poll: ") + std::strerror(errno);
-                break;
-            }
-            for (std::size_t i = 0; i < polls.size(); ++i) {
-                if (polls[i].fd < 0 || !(polls[i].revents & (POLLIN | POLLHUP | POLLERR)))
-                    continue;
-                const ssize_t n = read(polls[i].fd, buffer, sizeof buffer);
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0) {
-                    close(polls[i].fd);
-                    polls[i].fd = -1;
-                    --open;
-                    continue;
-                }
-                std::string& pending = workers[i].pending;
-                pending.append(buffer, static_cast<std::size_t>(n));
-                std::size_t lineStart = 0;
-                for (std::size_t nl; (nl = pending.find('\n', lineStart)) != std::string::npos;
-                     lineStart = nl + 1) {
-                    std::string why;
-                    const std::optional<GameRecord> r =
-                        ParseCsv(pending.substr(lineStart, nl - lineStart), why);
-                    if (!r || r->game < first || r->game >= end) {
-                        result.error = "a worker sent a line that is no game of this run";
-                        continue;
-                    }
-                    result.records[r->game - first] = *r;
-                    progress.Update(++done);
-                }
-                pending.erase(0, lineStart);
-            }
-        }
-        for (const Worker& w : workers) {
-            int status = 0;
-            while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
-            }
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            if (!w.Reap())
                 result.error = "a worker process failed";
-        }
         if (result.error.empty() && done != total)
             result.error =
                 "the workers played " + std::to_string(done) + " of " + std::to_string(total) + " games";

@@ -120,6 +120,15 @@ MoveOutcome SimBoard::MergePass(std::vector<Coor> toCheck) {
     MoveOutcome out;
     int mergeNum = 0;
     const Neighbours& table = Table();
+    // The controller's search: every unclaimed equal neighbour of a node becomes its child before any
+    // child is searched; the depth of that tree is how many slides follow one another. One list for
+    // every step of the pass, room for the whole board: bots play this hundreds of times a move.
+    struct Node {
+        Coor coor;
+        int depth;
+    };
+    std::vector<Node> group;
+    group.reserve(cells.size());
     while (true) {
         std::erase_if(toCheck, [this](Coor c) { return At(c) == 0; });
         if (toCheck.empty())
@@ -133,13 +142,7 @@ MoveOutcome SimBoard::MergePass(std::vector<Coor> toCheck) {
         toCheck.erase(picked);
         const int number = At(root);
 
-        // The controller's search: every unclaimed equal neighbour of a node becomes its child before any
-        // child is searched; the depth of that tree is how many slides follow one another.
-        struct Node {
-            Coor coor;
-            int depth;
-        };
-        std::vector<Node> group{{root, 0}};
+        group.assign(1, {root, 0});
         int height = 0;
         const auto claimed = [&group](Coor c) {
             return std::any_of(group.begin(), group.end(), [c](const Node& n) { return n.coor == c; });

@@ -240,3 +240,57 @@ TEST_F(ObjectModel, SceneLoadKeepsPersistentObjectsOnly) {
 }
 
 }  // namespace
+
+// Whether an object is active in the hierarchy is kept on the object: after every change of the tree it
+// must still be what its own flag and its parents' flags say, and a hook already sees the new state of
+// the whole subtree.
+bool ActiveUpToTheRoot(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->Parent())
+        if (!p->ActiveSelf())
+            return false;
+    return true;
+}
+
+struct SeesChild : Component {
+    GameObject* child = nullptr;
+    std::vector<bool> agreed;
+    void OnActivate() override {
+        if (child)
+            agreed.push_back(child->ActiveInHierarchy() == ActiveUpToTheRoot(*child));
+    }
+};
+
+TEST_F(ObjectModel, ActiveInHierarchyFollowsEveryChangeOfTheTree) {
+    GameObject& root = engine.CreateObject("root");
+    GameObject& a = engine.CreateObject("a", &root);
+    GameObject& b = engine.CreateObject("b", &a);
+    GameObject& other = engine.CreateObject("other");
+    SeesChild& hook = a.AddComponent<SeesChild>();
+    hook.child = &b;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"root off", [&] { root.SetActive(false); }},
+        {"b off under an inactive root", [&] { b.SetActive(false); }},
+        {"root on, b still off", [&] { root.SetActive(true); }},
+        {"b on", [&] { b.SetActive(true); }},
+        {"other off", [&] { other.SetActive(false); }},
+        {"a moved under inactive other", [&] { a.SetParent(&other); }},
+        {"other on", [&] { other.SetActive(true); }},
+        {"a back to the roots", [&] { a.SetParent(nullptr); }},
+        {"a off, then moved under root",
+         [&] {
+             a.SetActive(false);
+             a.SetParent(&root);
+         }},
+        {"a on", [&] { a.SetActive(true); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        for (const GameObject* o : {&root, &a, &b, &other})
+            EXPECT_EQ(o->ActiveInHierarchy(), ActiveUpToTheRoot(*o)) << step.what << ": " << o->Name();
+    }
+    EXPECT_EQ(hook.agreed, std::vector<bool>(3, true)) << "a becomes active three times";
+}

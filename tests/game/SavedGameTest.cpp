@@ -68,7 +68,7 @@ TEST_F(SavedGame, AStoredGameComesBackWhole) {
     Pause();
     EXPECT_EQ(Stored(), kGoodDocument);
     Battle().UpdateCurGameData();
-    EXPECT_EQ(Battle().curGameData->Dump(), kGoodDocument);
+    EXPECT_EQ(Battle().CurGameData()->Dump(), kGoodDocument);
     Resume();
     EXPECT_EQ(Stored(), "");
 }
@@ -209,7 +209,8 @@ TEST_F(SavedGame, AFullBoardIsNineteenElementsInRowOrder) {
     for (Coor c : BattleCtrl::AllSlots())
         PutCell(c, 1 + (n++ % 7));
     Battle().UpdateCurGameData();
-    const JsonValue& board = (*Battle().curGameData)["board"];
+    const JsonValue doc = *Battle().CurGameData();
+    const JsonValue& board = doc["board"];
     ASSERT_EQ(board.Size(), 19u);
     EXPECT_EQ(board.At(0).Dump(), R"({"r":0,"c":0,"n":1})");
     EXPECT_EQ(board.At(18).Dump(), R"({"r":4,"c":2,"n":5})");

@@ -107,7 +107,7 @@ TEST_F(Tutorial, TheThreeStepsPlayedThroughThePointer) {
     EXPECT_TRUE(Battle().startingBlocks[0] && Battle().startingBlocks[1]);
     EXPECT_EQ(Battle().startingBlocks[1]->transform().Position(), Battle().startingPos[1]);
     EXPECT_TRUE(ItemsShown());
-    EXPECT_TRUE(Battle().curGameData.has_value()) << "the first normal offer is snapshotted";
+    EXPECT_TRUE(Battle().CurGameData().has_value()) << "the first normal offer is snapshotted";
     EXPECT_EQ(Battle().curGameState, GameState::WaittingInput);
 }
 
