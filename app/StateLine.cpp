@@ -96,7 +96,8 @@ void AddMenus(engine::JsonValue& state, const MenuCtrl& menus) {
 
 void AddKeys(engine::JsonValue& state) {
     engine::JsonValue keys = engine::JsonValue::Object();
-    if (const KeyPlayCtrl* play = KeyPlayCtrl::Instance()) {
+    // A line is written in any scene: the boot scene has neither the keys nor the battle and its menus.
+    if (const KeyPlayCtrl* play = KeyPlayCtrl::InstanceOrNull()) {
         keys.Set("picked", play->PickedBlock());
         engine::JsonValue target = engine::JsonValue::Array();
         target.Append(play->Target().Row);
@@ -104,7 +105,7 @@ void AddKeys(engine::JsonValue& state) {
         keys.Set("target", std::move(target));
         keys.Set("marks", play->MarksShowing());
     }
-    if (const KeyFocusCtrl* focus = KeyFocusCtrl::Instance())
+    if (const KeyFocusCtrl* focus = KeyFocusCtrl::InstanceOrNull())
         keys.Set("focus", focus->FocusedName());
     state.Set("keys", std::move(keys));
 }
@@ -181,10 +182,10 @@ std::string StateLine(engine::Engine& engine, const engine::SimulatedRewardedVid
     // Sums of 1/60 are not exact in binary; six places are what a frame clock can mean.
     state.Set("time", std::round(engine.Time().time * 1e6) / 1e6);
     state.Set("scene", engine.ActiveSceneName());
-    const BattleCtrl* battle = BattleCtrl::Instance();
+    const BattleCtrl* battle = BattleCtrl::InstanceOrNull();
     if (battle)
         AddBattle(state, *battle);
-    const MenuCtrl* menus = MenuCtrl::Instance();
+    const MenuCtrl* menus = MenuCtrl::InstanceOrNull();
     if (menus && menus->menuBattle)
         state.Set("score", menus->menuBattle->scoreVal);
     state.Set("record", Setting::GetRecord());

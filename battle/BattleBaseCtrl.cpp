@@ -20,8 +20,7 @@ void BattleBaseCtrl::Restart() {
 }
 
 void BattleBaseCtrl::GameOver() {
-    if (MenuCtrl* menus = MenuCtrl::Instance())
-        menus->menuGameOver->Show();
+    MenuCtrl::Instance()->menuGameOver->Show();
 }
 
 void BattleBaseCtrl::SaveGameData() {
@@ -80,11 +79,8 @@ void BattleBaseCtrl::SetBestScore(std::int64_t score) {
 }
 
 void BattleBaseCtrl::PlayDailyGame(const std::string& date) {
-    GameCtrl* host = GameCtrl::Instance();
-    if (!host)
-        return;
     SaveGameData();
-    host->PlayNext({date, false});
+    GameCtrl::Instance()->PlayNext({date, false});
     engine().LoadScene("Battle");
 }
 
@@ -93,10 +89,8 @@ void BattleBaseCtrl::SwitchGame() {
         PlayDailyGame(DailyGame::Today());
         return;
     }
-    if (GameCtrl* host = GameCtrl::Instance()) {
-        host->PlayNext({std::nullopt, false});
-        engine().LoadScene("Battle");
-    }
+    GameCtrl::Instance()->PlayNext({std::nullopt, false});
+    engine().LoadScene("Battle");
 }
 
 }  // namespace hexfuse

@@ -13,18 +13,8 @@
 
 namespace hexfuse {
 
-BattleCtrl::~BattleCtrl() {
-    if (instance == this)
-        instance = nullptr;
-}
-
-void BattleCtrl::OnCreate() {
-    instance = this;
-}
-
 void BattleCtrl::OnStart() {
-    GameCtrl* host = GameCtrl::Instance();
-    const GameCtrl::NextBattle next = host ? host->TakeNext() : GameCtrl::NextBattle{};
+    const GameCtrl::NextBattle next = GameCtrl::Instance()->TakeNext();
     if (next.countsAsPlay)
         Setting::IncreasePlayCount();
     GenBg();
@@ -35,7 +25,7 @@ void BattleCtrl::OnStart() {
     else
         StartNormalGame();
     // A video ready for the continue dialog and the shop.
-    if (AdCtrl* ads = AdCtrl::Instance(); ads && !ads->IsRewardedVideoAvaiable())
+    if (AdCtrl* ads = AdCtrl::Instance(); !ads->IsRewardedVideoAvaiable())
         ads->LoadRewarded();
 }
 

@@ -20,6 +20,7 @@
 #include "battle/TutorialStepData.h"
 #include "platform/Math.h"
 #include "platform/Routine.h"
+#include "platform/SingleInstance.h"
 #include "platform/tween/TweenRef.h"
 #include "services/Setting.h"
 
@@ -29,7 +30,7 @@ class CellCtrl;
 class BlockCtrl;
 class TutorialHandCtrl;
 
-class BattleCtrl : public BattleBaseCtrl {
+class BattleCtrl : public BattleBaseCtrl, public engine::SingleInstance<BattleCtrl, "BattleCtrl"> {
 public:
     static constexpr int ColNum = 5;
     static constexpr int RowNum = 5;
@@ -45,11 +46,7 @@ public:
     static constexpr float MoveBackBlockSpeed = 20;
     static constexpr float MergeMoveDuration = 0.15f;
 
-    static BattleCtrl* Instance() { return instance; }
-    ~BattleCtrl() override;
-
     // Lifecycle (BattleCtrl.cpp).
-    void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
     // Pausing stores the last snapshot, resuming erases it: a game is stored only while the
@@ -208,7 +205,6 @@ public:
     int countForGenList = 0;
 
 private:
-    static inline BattleCtrl* instance = nullptr;
     int mergeNumThisTurn_ = 0;
     // The tree of the step in progress; its nodes are referenced by the pending move callbacks.
     std::unique_ptr<TreeNode<Coor>> mergeTree_;

@@ -35,35 +35,26 @@ constexpr HeaderKey kHeaderKeys[] = {{InputAction::RemoveCellItem, "battle", "On
                                      {InputAction::Shop, "menuBattle", "OnClickShop"}};
 
 void PlaySound(engine::AudioSource* AudioCtrl::*sound) {
-    if (AudioCtrl* audio = AudioCtrl::Instance())
-        audio->PlayEffect(audio->*sound, -1);
+    AudioCtrl* audio = AudioCtrl::Instance();
+    audio->PlayEffect(audio->*sound, -1);
 }
 
 }  // namespace
 
-KeyPlayCtrl::~KeyPlayCtrl() {
-    if (instance == this)
-        instance = nullptr;
-}
-
 bool KeyPlayCtrl::Playable(const BattleCtrl& battle) const {
-    const MenuCtrl* menus = MenuCtrl::Instance();
-    return battle.curGameState == GameState::WaittingInput && !battle.selectedBlock && menus &&
-           menus->IsNoMenuShowing();
+    return battle.curGameState == GameState::WaittingInput && !battle.selectedBlock &&
+           MenuCtrl::Instance()->IsNoMenuShowing();
 }
 
 void KeyPlayCtrl::OnFrame() {
     BattleCtrl* battle = BattleCtrl::Instance();
-    if (!battle)
-        return;
     const engine::Input& input = engine().GetInput();
     if (input.PointerPressedThisFrame() && !input.TapFromKeysThisFrame())
         engaged_ = false;
     // The picked block was placed (or discarded by an item): the keys go on with the other one.
     if (picked_ >= 0 && !battle->startingBlocks[picked_])
         picked_ = -1;
-    const MenuCtrl* menus = MenuCtrl::Instance();
-    const bool noDialog = menus && menus->IsNoMenuShowing();
+    const bool noDialog = MenuCtrl::Instance()->IsNoMenuShowing();
     // Not while the pointer drags a block: the tap would end the drag over the header.
     if (noDialog && !battle->selectedBlock && PressHeaderButton())
         return;

@@ -16,6 +16,7 @@
 #include "platform/Component.h"
 #include "platform/InputAction.h"
 #include "platform/Math.h"
+#include "platform/SingleInstance.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -26,16 +27,12 @@ namespace hexfuse {
 class BattleCtrl;
 class BlockCtrl;
 
-class KeyPlayCtrl : public engine::Component {
+class KeyPlayCtrl : public engine::Component, public engine::SingleInstance<KeyPlayCtrl, "KeyPlayCtrl"> {
 public:
     static constexpr float ShakeDuration = 0.35f;
     static constexpr float ShakeStrength = 0.4f;
     static constexpr Coor StartTarget{2, 2};
 
-    static KeyPlayCtrl* Instance() { return instance; }
-    ~KeyPlayCtrl() override;
-
-    void OnCreate() override { instance = this; }
     void OnFrame() override;
 
     // The offer slot the keys play, or -1 before any key (or when nothing is offered).
@@ -67,7 +64,6 @@ private:
     void ShowMarks(const BattleCtrl& battle);
     void HideMarks();
 
-    static inline KeyPlayCtrl* instance = nullptr;
     int picked_ = -1;
     Coor target_ = StartTarget;
     // The column, as an x, that the target's vertical moves keep to.

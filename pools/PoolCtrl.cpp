@@ -42,13 +42,7 @@ void PoolDict::LogTest(hexfuse::EntityType entityType) const {
         it->second->LogTest();
 }
 
-PoolCtrl::~PoolCtrl() {
-    if (instance == this)
-        instance = nullptr;
-}
-
 void PoolCtrl::OnCreate() {
-    instance = this;
     for (const PoolData& data : poolDataArray)
         poolDict.CreatePool(engine(), data.entityType, data.prefObject, data.initCount, nullptr);
 }

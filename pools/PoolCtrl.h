@@ -8,6 +8,7 @@
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/SingleInstance.h"
 #include "pools/GameObjectPool.h"
 
 namespace hexfuse {
@@ -32,12 +33,9 @@ private:
     std::map<hexfuse::EntityType, std::unique_ptr<GameObjectPool>> dict;
 };
 
-class PoolCtrl : public engine::Component {
+class PoolCtrl : public engine::Component, public engine::SingleInstance<PoolCtrl, "PoolCtrl"> {
 public:
     explicit PoolCtrl(std::vector<PoolData> poolDataArray) : poolDataArray(std::move(poolDataArray)) {}
-    ~PoolCtrl() override;
-
-    static PoolCtrl* Instance() { return instance; }
 
     void OnCreate() override;
 
@@ -47,7 +45,6 @@ public:
     void LogTest(hexfuse::EntityType entityType) const { poolDict.LogTest(entityType); }
 
 private:
-    static inline PoolCtrl* instance = nullptr;
     std::vector<PoolData> poolDataArray;
     PoolDict poolDict;
 };

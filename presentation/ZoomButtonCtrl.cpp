@@ -39,8 +39,8 @@ engine::Routine ZoomButtonCtrl::AnimateClick() {
     // The idle pulse stays off until someone switches it on again.
     if (auto* scaler = gameObject().GetComponent<Scaler>())
         scaler->enableAnimate = false;
-    if (AudioCtrl* audio = AudioCtrl::Instance())
-        audio->PlayEffect(audio->button, -1);
+    AudioCtrl* audio = AudioCtrl::Instance();
+    audio->PlayEffect(audio->button, -1);
 
     isAnimating = true;
     float t = 0;

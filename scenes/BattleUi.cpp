@@ -75,7 +75,7 @@ public:
     void OnFrame() override {
         const BattleCtrl* battle = BattleCtrl::Instance();
         const TutorialStepData* step =
-            battle && battle->isTutorial && battle->tutorialStep >= 0 &&
+            battle->isTutorial && battle->tutorialStep >= 0 &&
                     battle->tutorialStep < static_cast<int>(battle->tutorialStepDatas.size())
                 ? &battle->tutorialStepDatas[static_cast<std::size_t>(battle->tutorialStep)]
                 : nullptr;
@@ -98,8 +98,7 @@ class ArmedRing : public engine::Component {
 public:
     engine::GameObject* ring = nullptr;
     void OnFrame() override {
-        const BattleCtrl* battle = BattleCtrl::Instance();
-        const bool armed = battle && battle->curGameState == GameState::UsingItem;
+        const bool armed = BattleCtrl::Instance()->curGameState == GameState::UsingItem;
         if (ring->ActiveSelf() != armed)
             ring->SetActive(armed);
     }
@@ -198,15 +197,11 @@ MenuBattleCtrl& BuildHeader(engine::GameObject& canvas, BattleUi& out) {
     caption.gameObject().SetActive(false);
 
     // The battle controller of the moment: a restart builds a new one under the same header template.
-    out.changeBlocksBtn->AddListener("battle", "OnClickChangeBlocks", [] {
-        if (BattleCtrl* battle = BattleCtrl::Instance())
-            battle->OnClickChangeBlocks();
-    });
+    out.changeBlocksBtn->AddListener("battle", "OnClickChangeBlocks",
+                                     [] { BattleCtrl::Instance()->OnClickChangeBlocks(); });
     out.changeBlocksBtn->AddAlias("battle", "OnClickChange");
-    out.removeCellBtn->AddListener("battle", "OnClickRemove", [] {
-        if (BattleCtrl* battle = BattleCtrl::Instance())
-            battle->OnClickRemove();
-    });
+    out.removeCellBtn->AddListener("battle", "OnClickRemove",
+                                   [] { BattleCtrl::Instance()->OnClickRemove(); });
     return menu;
 }
 

@@ -75,7 +75,7 @@ public:
     void OnActivate() override { placed_ = false; }
     void OnFrame() override {
         const MenuCtrl* menus = MenuCtrl::Instance();
-        const bool record = menus && menus->menuBattle && menus->menuBattle->didGetNewRecord;
+        const bool record = menus->menuBattle && menus->menuBattle->didGetNewRecord;
         ribbon->SetActive(record);
         ribbon->transform().SetLocalScale(laurel->transform().LocalScale());
         // The best pill is centred alone and moves aside for the streak's.

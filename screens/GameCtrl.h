@@ -8,16 +8,12 @@
 #include <utility>
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 
 namespace hexfuse {
 
-class GameCtrl : public engine::Component {
+class GameCtrl : public engine::Component, public engine::SingleInstance<GameCtrl, "GameCtrl"> {
 public:
-    static GameCtrl* Instance() { return instance; }
-    ~GameCtrl() override;
-
-    void OnCreate() override { instance = this; }
-
     // What the next battle scene plays: a new or stored normal game (a new play), the normal game
     // stored when the daily game began (no new play: it goes on), or the daily game of a UTC date.
     struct NextBattle {
@@ -29,7 +25,6 @@ public:
     NextBattle TakeNext() { return std::exchange(next_, NextBattle{}); }
 
 private:
-    static inline GameCtrl* instance = nullptr;
     NextBattle next_;
 };
 

@@ -37,11 +37,6 @@ float Area(const engine::Button& button) {
 
 }  // namespace
 
-KeyFocusCtrl::~KeyFocusCtrl() {
-    if (instance == this)
-        instance = nullptr;
-}
-
 engine::Button* KeyFocusCtrl::Focused() const {
     return engaged_ && ring && ring->gameObject().ActiveSelf() ? focused_.Get() : nullptr;
 }
@@ -53,9 +48,8 @@ std::string KeyFocusCtrl::FocusedName() const {
 
 bool KeyFocusCtrl::DialogOpen(const std::vector<engine::Button*>& reachable) const {
     const MenuCtrl* menus = MenuCtrl::Instance();
-    const engine::GameObject* header =
-        menus && menus->menuBattle ? &menus->menuBattle->gameObject() : nullptr;
-    if (menus && !menus->IsNoMenuShowing())
+    const engine::GameObject* header = menus->menuBattle ? &menus->menuBattle->gameObject() : nullptr;
+    if (!menus->IsNoMenuShowing())
         return true;
     // Anything over the header (the video's overlay) is a dialog too.
     return header && std::none_of(reachable.begin(), reachable.end(), [header](const engine::Button* b) {
@@ -78,14 +72,14 @@ void KeyFocusCtrl::OnFrame() {
     if (!engaged_) {
         ring->gameObject().SetActive(false);
         // The next dialog opened with keys starts on its main button.
-        if (const MenuCtrl* menus = MenuCtrl::Instance(); menus && menus->IsNoMenuShowing())
+        if (MenuCtrl::Instance()->IsNoMenuShowing())
             focused_ = {};
         return;
     }
     // What a tap on its centre would press: covered buttons and those of a closed menu are out.
     std::vector<engine::Button*> reachable = engine::Ui::ReachableButtons(engine());
     // The header stays under the dialog; only the dialog's own buttons take the focus.
-    if (const MenuCtrl* menus = MenuCtrl::Instance(); menus && menus->menuBattle) {
+    if (const MenuCtrl* menus = MenuCtrl::Instance(); menus->menuBattle) {
         const engine::GameObject* header = &menus->menuBattle->gameObject();
         if (!DialogOpen(reachable))
             reachable.clear();

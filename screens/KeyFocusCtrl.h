@@ -10,6 +10,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/InputAction.h"
+#include "platform/SingleInstance.h"
 
 namespace engine {
 class Button;
@@ -19,7 +20,7 @@ class RectTransform;
 
 namespace hexfuse {
 
-class KeyFocusCtrl : public engine::Component {
+class KeyFocusCtrl : public engine::Component, public engine::SingleInstance<KeyFocusCtrl, "KeyFocusCtrl"> {
 public:
     // Canvas units between a button's edge and the ring's middle.
     static constexpr float RingGap = 14;
@@ -27,10 +28,6 @@ public:
     // The name the scene layout gives every dialog's close button, which Escape presses.
     static constexpr const char* CloseButtonName = "closeBtn";
 
-    static KeyFocusCtrl* Instance() { return instance; }
-    ~KeyFocusCtrl() override;
-
-    void OnCreate() override { instance = this; }
     void OnFrame() override;
 
     // The focused button, or nullptr when no dialog is open or no key was pressed yet.
@@ -49,7 +46,6 @@ private:
     void Next(const std::vector<engine::Button*>& reachable);
     void PlaceRing(engine::Button& button);
 
-    static inline KeyFocusCtrl* instance = nullptr;
     engine::Handle<engine::Button> focused_;
     bool engaged_ = false;
 };

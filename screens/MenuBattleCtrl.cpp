@@ -23,15 +23,11 @@ engine::RectTransform* RectOf(engine::GameObject* o) {
 
 // The best score of the game in play: the daily game keeps its own, apart from the record.
 std::int64_t StoredBest() {
-    const BattleCtrl* battle = BattleCtrl::Instance();
-    return battle ? battle->GetBestScore() : Setting::GetRecord();
+    return BattleCtrl::Instance()->GetBestScore();
 }
 
 void StoreBest(std::int64_t score) {
-    if (BattleCtrl* battle = BattleCtrl::Instance())
-        battle->SetBestScore(score);
-    else
-        Setting::SetRecord(score);
+    BattleCtrl::Instance()->SetBestScore(score);
 }
 
 }  // namespace
@@ -96,8 +92,7 @@ void MenuBattleCtrl::ShowItems() {
 }
 
 bool MenuBattleCtrl::IsWaittingInput() {
-    const BattleCtrl* battle = BattleCtrl::Instance();
-    return battle && battle->GetCurGameState() == GameState::WaittingInput;
+    return BattleCtrl::Instance()->GetCurGameState() == GameState::WaittingInput;
 }
 
 void MenuBattleCtrl::OnClickPause() {

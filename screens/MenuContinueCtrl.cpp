@@ -29,13 +29,12 @@ EventCtrl::Listener RewardedListener(MenuContinueCtrl* menu) {
 }  // namespace
 
 void MenuContinueCtrl::OnActivate() {
-    if (EventCtrl* bus = EventCtrl::Instance())
-        rewarded_ = bus->AddListener(EventName::VideoAdsRewarded, RewardedListener(this));
+    EventCtrl* bus = EventCtrl::Instance();
+    rewarded_ = bus->AddListener(EventName::VideoAdsRewarded, RewardedListener(this));
 }
 
 void MenuContinueCtrl::OnDeactivate() {
-    if (EventCtrl* bus = EventCtrl::Instance())
-        bus->RemoveListener(EventName::VideoAdsRewarded, RewardedListener(this));
+    EventCtrl::Instance()->RemoveListener(EventName::VideoAdsRewarded, RewardedListener(this));
     rewarded_.Reset();
 }
 
@@ -85,7 +84,7 @@ engine::Routine MenuContinueCtrl::CoroutineFillTimerImage() {
 
 void MenuContinueCtrl::OnTouchBtn_WatchAds() {
     AdCtrl* ads = AdCtrl::Instance();
-    if (ads && ads->IsRewardedVideoAvaiable()) {
+    if (ads->IsRewardedVideoAvaiable()) {
         ads->ShowRewardVideo(true);
         waitingImg->SetActive(true);
         reviveBtn->SetActive(false);
@@ -114,16 +113,14 @@ void MenuContinueCtrl::ContinueGame() {
     if (!Decide())
         return;
     Hide();
-    if (BattleCtrl* battle = BattleCtrl::Instance())
-        battle->Continue();
+    BattleCtrl::Instance()->Continue();
 }
 
 void MenuContinueCtrl::EndGame() {
     if (!Decide())
         return;
     Hide();
-    if (BattleCtrl* battle = BattleCtrl::Instance())
-        battle->GameOver();
+    BattleCtrl::Instance()->GameOver();
 }
 
 }  // namespace hexfuse

@@ -4,11 +4,6 @@
 
 namespace hexfuse {
 
-MenuCtrl::~MenuCtrl() {
-    if (instance == this)
-        instance = nullptr;
-}
-
 std::array<MenuBaseCtrl*, 6> MenuCtrl::Dialogs() const {
     return {menuContinue, menuGameOver, menuPause, menuRate, menuShop, menuTutorial};
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "screens/MenuBattleCtrl.h"
 #include "screens/MenuContinueCtrl.h"
 #include "screens/MenuGameOverCtrl.h"
@@ -18,12 +19,8 @@
 
 namespace hexfuse {
 
-class MenuCtrl : public engine::Component {
+class MenuCtrl : public engine::Component, public engine::SingleInstance<MenuCtrl, "MenuCtrl"> {
 public:
-    static MenuCtrl* Instance() { return instance; }
-    ~MenuCtrl() override;
-
-    void OnCreate() override { instance = this; }
     void OnStart() override;
 
     // True when none of the six dialogs is active; the header does not count.
@@ -44,7 +41,6 @@ public:
     MenuTutorialCtrl* menuTutorial = nullptr;
 
 private:
-    static inline MenuCtrl* instance = nullptr;
 };
 
 }  // namespace hexfuse

@@ -35,8 +35,8 @@ engine::Handle<T> HandleTo(T* component) {
 }
 
 void Play(engine::AudioSource* AudioCtrl::*slot) {
-    if (AudioCtrl* audio = AudioCtrl::Instance())
-        audio->PlayEffect(audio->*slot, -1);
+    AudioCtrl* audio = AudioCtrl::Instance();
+    audio->PlayEffect(audio->*slot, -1);
 }
 
 std::int64_t HeaderScore() {
@@ -46,13 +46,12 @@ std::int64_t HeaderScore() {
 }  // namespace
 
 void MenuGameOverCtrl::OnActivate() {
-    if (EventCtrl* bus = EventCtrl::Instance())
-        rewarded_ = bus->AddListener(EventName::VideoAdsRewarded, RewardedListener(this));
+    EventCtrl* bus = EventCtrl::Instance();
+    rewarded_ = bus->AddListener(EventName::VideoAdsRewarded, RewardedListener(this));
 }
 
 void MenuGameOverCtrl::OnDeactivate() {
-    if (EventCtrl* bus = EventCtrl::Instance())
-        bus->RemoveListener(EventName::VideoAdsRewarded, RewardedListener(this));
+    EventCtrl::Instance()->RemoveListener(EventName::VideoAdsRewarded, RewardedListener(this));
     rewarded_.Reset();
 }
 
@@ -79,8 +78,8 @@ void MenuGameOverCtrl::Show() {
 
     scoreTxt->SetText("0");
     const BattleCtrl* battle = BattleCtrl::Instance();
-    const bool daily = battle && battle->IsDailyGame();
-    recordTxt->SetText(std::to_string(battle ? battle->GetBestScore() : Setting::GetRecord()));
+    const bool daily = battle->IsDailyGame();
+    recordTxt->SetText(std::to_string(battle->GetBestScore()));
     titleTxt->SetText(Strings::Text(daily ? TextId::DailyGameName : TextId::GameOverTitle));
     dailyTxt->SetText(Strings::Text(daily ? TextId::DailyBackToGame : TextId::DailyGameName));
     streak->SetActive(daily);
@@ -88,8 +87,7 @@ void MenuGameOverCtrl::Show() {
         streakTxt->SetText(Strings::Text(TextId::DailyStreak, std::to_string(DailyGame::GetStreak().days)));
     }
     rewardCoinTxt->SetText("+" + std::to_string(Setting::CoinByRewardedAds));
-    AdCtrl* ads = AdCtrl::Instance();
-    if (EnableRewardBtn && ads && ads->IsRewardedVideoAvaiable())
+    if (EnableRewardBtn && AdCtrl::Instance()->IsRewardedVideoAvaiable())
         ShowRewardBtn();
     else
         HideRewardBtn();
@@ -104,8 +102,7 @@ void MenuGameOverCtrl::Show() {
 
 void MenuGameOverCtrl::OfferRate() {
     // The prompt follows the normal game's plays, which a daily game does not count.
-    const BattleCtrl* battle = BattleCtrl::Instance();
-    if (battle && battle->IsDailyGame())
+    if (BattleCtrl::Instance()->IsDailyGame())
         return;
     if (Setting::GetPlayCount() % Setting::PlayCountToRate == 0 && !SocialUtil::IsRated() &&
         !SocialUtil::IsNeverRate())
@@ -160,8 +157,7 @@ void MenuGameOverCtrl::UpdateCoin() {
 void MenuGameOverCtrl::OnTouchBtnReward() {
     rewardBtn->SetActive(false);
     rewardWaitting->SetActive(true);
-    if (AdCtrl* ads = AdCtrl::Instance())
-        ads->ShowRewardVideo(false);
+    AdCtrl::Instance()->ShowRewardVideo(false);
 }
 
 void MenuGameOverCtrl::OnEvent_VideoRewarded(const void* /*sender*/, const void* /*data*/) {
@@ -198,8 +194,8 @@ void MenuGameOverCtrl::OnEvent_VideoRewarded(const void* /*sender*/, const void*
 }
 
 void MenuGameOverCtrl::OnTouchBtnSound() {
-    if (AudioCtrl* audio = AudioCtrl::Instance())
-        audio->SetEnableEffect(!audio->IsEnableEffect());
+    AudioCtrl* audio = AudioCtrl::Instance();
+    audio->SetEnableEffect(!audio->IsEnableEffect());
     UpdateSoundDisplay();
 }
 
@@ -208,13 +204,11 @@ void MenuGameOverCtrl::OnTouchBtnRate() {
 }
 
 void MenuGameOverCtrl::OnTouchBtnRestart() {
-    if (BattleCtrl* battle = BattleCtrl::Instance())
-        battle->Restart();
+    BattleCtrl::Instance()->Restart();
 }
 
 void MenuGameOverCtrl::OnTouchBtnDaily() {
-    if (BattleCtrl* battle = BattleCtrl::Instance())
-        battle->SwitchGame();
+    BattleCtrl::Instance()->SwitchGame();
 }
 
 }  // namespace hexfuse

@@ -11,9 +11,8 @@ namespace hexfuse {
 
 void MenuPauseCtrl::OnActivate() {
     UpdateSoundDisplay();
-    const BattleCtrl* battle = BattleCtrl::Instance();
-    dailyTxt->SetText(
-        Strings::Text(battle && battle->IsDailyGame() ? TextId::DailyBackToGame : TextId::DailyGameName));
+    const bool daily = BattleCtrl::Instance()->IsDailyGame();
+    dailyTxt->SetText(Strings::Text(daily ? TextId::DailyBackToGame : TextId::DailyGameName));
 }
 
 void MenuPauseCtrl::Show() {
@@ -28,19 +27,17 @@ void MenuPauseCtrl::UpdateSoundDisplay() {
 }
 
 void MenuPauseCtrl::OnClickSound() {
-    if (AudioCtrl* audio = AudioCtrl::Instance())
-        audio->SetEnableEffect(!audio->IsEnableEffect());
+    AudioCtrl* audio = AudioCtrl::Instance();
+    audio->SetEnableEffect(!audio->IsEnableEffect());
     UpdateSoundDisplay();
 }
 
 void MenuPauseCtrl::OnClickRestart() {
-    if (BattleCtrl* battle = BattleCtrl::Instance())
-        battle->Restart();
+    BattleCtrl::Instance()->Restart();
 }
 
 void MenuPauseCtrl::OnClickDaily() {
-    if (BattleCtrl* battle = BattleCtrl::Instance())
-        battle->SwitchGame();
+    BattleCtrl::Instance()->SwitchGame();
 }
 
 void MenuPauseCtrl::OnClickTutorial() {

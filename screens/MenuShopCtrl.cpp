@@ -31,25 +31,23 @@ void MenuShopCtrl::OnCreate() {
 }
 
 void MenuShopCtrl::OnActivate() {
-    if (EventCtrl* bus = EventCtrl::Instance()) {
-        rewarded_ = bus->AddListener(EventName::VideoAdsRewarded, RewardedListener(this));
-        closed_ = bus->AddListener(EventName::VideoAdsClosed, ClosedListener(this));
-    }
+    EventCtrl* bus = EventCtrl::Instance();
+    rewarded_ = bus->AddListener(EventName::VideoAdsRewarded, RewardedListener(this));
+    closed_ = bus->AddListener(EventName::VideoAdsClosed, ClosedListener(this));
 }
 
 void MenuShopCtrl::OnDeactivate() {
-    if (EventCtrl* bus = EventCtrl::Instance()) {
-        bus->RemoveListener(EventName::VideoAdsRewarded, RewardedListener(this));
-        bus->RemoveListener(EventName::VideoAdsClosed, ClosedListener(this));
-    }
+    EventCtrl* bus = EventCtrl::Instance();
+    bus->RemoveListener(EventName::VideoAdsRewarded, RewardedListener(this));
+    bus->RemoveListener(EventName::VideoAdsClosed, ClosedListener(this));
+
     rewarded_.Reset();
     closed_.Reset();
 }
 
 void MenuShopCtrl::Show() {
     gameObject().SetActive(true);
-    const AdCtrl* ads = AdCtrl::Instance();
-    const bool ready = ads && ads->IsRewardedVideoAvaiable();
+    const bool ready = AdCtrl::Instance()->IsRewardedVideoAvaiable();
     rewardVideoBtnCg->SetAlpha(ready ? 1 : DimmedVideoBtnAlpha);
     rewardVideoBtnCg->SetBlocksRaycasts(ready);
     UpdateCoinInfo();
@@ -62,7 +60,7 @@ void MenuShopCtrl::UpdateCoinInfo() {
 
 void MenuShopCtrl::OnClickBtnWatchAds() {
     AdCtrl* ads = AdCtrl::Instance();
-    if (!ads || !ads->IsRewardedVideoAvaiable())
+    if (!ads->IsRewardedVideoAvaiable())
         return;
     waitPanel->SetActive(true);
     ads->ShowRewardVideo(true);
@@ -85,8 +83,8 @@ void MenuShopCtrl::PlayCoinCollectSound() {
     engine::SequenceRef coins = engine().Tweens().Sequence();
     for (int i = 0; i < 5; ++i)
         coins.InsertCallback(0.1f * static_cast<float>(i), [] {
-            if (AudioCtrl* audio = AudioCtrl::Instance())
-                audio->PlayEffect(audio->rewardCoin, -1);
+            AudioCtrl* audio = AudioCtrl::Instance();
+            audio->PlayEffect(audio->rewardCoin, -1);
         });
 }
 

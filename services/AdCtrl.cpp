@@ -15,8 +15,7 @@ engine::ServiceSlot<engine::RewardedVideoProvider>& ProviderSlot() {
 }
 
 void Trigger(const char* eventName) {
-    if (EventCtrl* bus = EventCtrl::Instance())
-        bus->TriggerEvent(eventName, nullptr, nullptr);
+    EventCtrl::Instance()->TriggerEvent(eventName, nullptr, nullptr);
 }
 
 }  // namespace
@@ -30,8 +29,6 @@ AdCtrl::~AdCtrl() {
         rewardBasedVideo->SetOnAdRewarded(nullptr);
         rewardBasedVideo->SetOnAdClosed(nullptr);
     }
-    if (instance == this)
-        instance = nullptr;
 }
 
 void AdCtrl::Init() {

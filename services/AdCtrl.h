@@ -8,21 +8,20 @@
 // no ad network); AdCtrl pumps it once a frame, so every report arrives on the main thread.
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/ads/RewardedVideoProvider.h"
 #include "platform/services/ServiceSlot.h"
 
 namespace hexfuse {
 
-class AdCtrl : public engine::Component {
+class AdCtrl : public engine::Component, public engine::SingleInstance<AdCtrl, "AdCtrl"> {
 public:
     using ProviderBinding = engine::ServiceSlot<engine::RewardedVideoProvider>::Binding;
     // Keep the returned binding for as long as the provider lives.
     static ProviderBinding UseProvider(engine::RewardedVideoProvider& provider);
 
-    static AdCtrl* Instance() { return instance; }
     ~AdCtrl() override;
 
-    void OnCreate() override { instance = this; }
     void OnStart() override { Init(); }
     void OnFrame() override;
 
@@ -40,7 +39,6 @@ public:
     bool isAutoLoadRewardAfterClose = false;
 
 private:
-    static inline AdCtrl* instance = nullptr;
 };
 
 }  // namespace hexfuse

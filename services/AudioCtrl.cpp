@@ -36,13 +36,7 @@ std::string AudioCtrl::BlockMergeClip(int entry) {
     return "blockMerges" + std::to_string(entry);
 }
 
-AudioCtrl::~AudioCtrl() {
-    if (instance == this)
-        instance = nullptr;
-}
-
 void AudioCtrl::OnCreate() {
-    instance = this;
     enableEffect_ = Setting::GetBool(Key_EnableEffect, true);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "services/Setting.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class AudioSource;
 
 namespace hexfuse {
 
-class AudioCtrl : public engine::Component {
+class AudioCtrl : public engine::Component, public engine::SingleInstance<AudioCtrl, "AudioCtrl"> {
 public:
     static constexpr const char* Key_EnableEffect = Setting::Key_EnableEffect;
     // Merges produce the numbers 2 to 8.
@@ -32,11 +33,6 @@ public:
     static const std::vector<NamedSlot>& SingleSlots();
     // The clip of blockMerges entry n - 2, a merge into n: "blockMerges0" to "blockMerges6".
     static std::string BlockMergeClip(int entry);
-
-    // The one sound player, set at its creation; nullptr before it exists and after it is gone.
-    static AudioCtrl* Instance() { return instance; }
-
-    ~AudioCtrl() override;
 
     // The switch, read from the store at creation (absent: on); SetEnableEffect keeps both in step.
     void OnCreate() override;
@@ -68,7 +64,6 @@ public:
     engine::AudioSource* bestScore = nullptr;         // a new record at the end of the count-up
 
 private:
-    static inline AudioCtrl* instance = nullptr;
     bool enableEffect_ = true;
 };
 

@@ -6,11 +6,6 @@
 
 namespace hexfuse {
 
-EventCtrl::~EventCtrl() {
-    if (instance == this)
-        instance = nullptr;
-}
-
 std::string EventCtrl::TargetText(const Listener& listener) {
     std::ostringstream text;
     if (!listener.TargetName().empty())

@@ -12,18 +12,14 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/SingleInstance.h"
 #include "platform/events/EventBus.h"
 
 namespace hexfuse {
 
-class EventCtrl : public engine::Component {
+class EventCtrl : public engine::Component, public engine::SingleInstance<EventCtrl, "EventCtrl"> {
 public:
     using Listener = engine::EventListener;
-
-    static EventCtrl* Instance() { return instance; }
-    ~EventCtrl() override;
-
-    void OnCreate() override { instance = this; }
 
     engine::Subscription AddListener(const std::string& eventName, Listener listener);
     void RemoveListener(const std::string& eventName, const Listener& listener);
@@ -38,7 +34,6 @@ public:
 private:
     static std::string TargetText(const Listener& listener);
 
-    static inline EventCtrl* instance = nullptr;
     engine::EventBus eventDictionary;
 };
 

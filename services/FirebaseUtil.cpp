@@ -173,8 +173,6 @@ void FirebaseUtil::Log_Debug(std::int32_t score, bool isPlayWithContinue, std::i
 
 void FirebaseUtil::Request(std::string url, Record postData, std::string restType) {
     GameCtrl* host = GameCtrl::Instance();
-    if (!host)
-        return;
     if (Setting::FirebaseUrl().empty()) {
         engine::Log::Info("FirebaseUtil: no FirebaseUrl is set; the record stays on this machine");
         return;

@@ -12,8 +12,7 @@
 namespace hexfuse {
 
 engine::SimulatedRewardedVideo* VideoOverlayCtrl::Video() const {
-    AdCtrl* ads = AdCtrl::Instance();
-    return ads ? dynamic_cast<engine::SimulatedRewardedVideo*>(ads->rewardBasedVideo) : nullptr;
+    return dynamic_cast<engine::SimulatedRewardedVideo*>(AdCtrl::Instance()->rewardBasedVideo);
 }
 
 void VideoOverlayCtrl::OnFrame() {

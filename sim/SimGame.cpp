@@ -95,8 +95,9 @@ void SimGame::StartBattle(std::uint64_t seed) {
     continueDecided_ = false;
     gameOverVideoDecided_ = false;
     Engine().GetRandom().Seed(seed);
+    // Until the battle scene is built there is no controller to ask.
     const auto ready = [this] {
-        return BattleCtrl::Instance() && Battle().startingBlocks[0] &&
+        return BattleCtrl::InstanceOrNull() && Battle().startingBlocks[0] &&
                Battle().IsDailyGame() == !daily_.empty();
     };
     const bool first = !started_;
@@ -106,7 +107,8 @@ void SimGame::StartBattle(std::uint64_t seed) {
     }
     if (!first || !daily_.empty()) {
         // The first battle of a run is the normal game's: a daily game replaces it once it is up.
-        for (int i = 0; i < 600 && first && !(BattleCtrl::Instance() && Battle().startingBlocks[0]); ++i)
+        for (int i = 0; i < 600 && first && !(BattleCtrl::InstanceOrNull() && Battle().startingBlocks[0]);
+             ++i)
             Frame();
         if (daily_.empty())
             Battle().Restart();
@@ -136,8 +138,9 @@ void SimGame::Frame() {
 }
 
 SimGame::Phase SimGame::CurrentPhase() {
-    const BattleCtrl* battle = BattleCtrl::Instance();
-    const MenuCtrl* menus = MenuCtrl::Instance();
+    // Before the battle scene is built, nothing is there to play.
+    const BattleCtrl* battle = BattleCtrl::InstanceOrNull();
+    const MenuCtrl* menus = MenuCtrl::InstanceOrNull();
     if (!battle || !menus)
         return Phase::Settling;
     if (battle->GetCurGameState() == GameState::WaittingInput)
@@ -343,8 +346,7 @@ GameRecord SimGame::Play(Bot& bot, std::uint64_t seed, const std::function<void(
         if (phase == Phase::Ended || phase == Phase::Settling)
             break;
         if (phase == Phase::Continue) {
-            const AdCtrl* ads = AdCtrl::Instance();
-            const bool watch = watchesContinueVideo && ads && ads->IsRewardedVideoAvaiable();
+            const bool watch = watchesContinueVideo && AdCtrl::Instance()->IsRewardedVideoAvaiable();
             Continue(watch);
             record.continueUsed = record.continueUsed || watch;
             Settle();

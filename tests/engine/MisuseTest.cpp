@@ -5,11 +5,14 @@
 
 #include "platform/Assert.h"
 #include "platform/Engine.h"
+#include "platform/SingleInstance.h"
 #include "platform/render/SpriteRenderer.h"
 
 using namespace engine;
 
 namespace {
+
+class Mixer : public Component, public SingleInstance<Mixer, "Mixer"> {};
 
 TEST(Misuse, StopsTheRunNamingTheMisuse) {
     struct Case {
@@ -35,6 +38,14 @@ TEST(Misuse, StopsTheRunNamingTheMisuse) {
         {"a child kept across scene loads",
          [](Engine& e) { e.CreateObject("child", &e.CreateObject("parent")).DontDestroyOnLoad(); },
          "DontDestroyOnLoad keeps roots only"},
+        {"a second single instance beside the first",
+         [](Engine& e) {
+             e.CreateObject("a").AddComponent<Mixer>();
+             e.CreateObject("b").AddComponent<Mixer>();
+         },
+         "a second Mixer was built while one lives"},
+        {"a single instance asked for while none lives", [](Engine&) { Mixer::Instance(); },
+         "Mixer::Instance\\(\\) called while no Mixer lives"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.misuse);
@@ -50,6 +61,20 @@ TEST(Misuse, LayersTheSceneListsAreAccepted) {
     auto& renderer = engine.CreateObject("o").AddComponent<SpriteRenderer>(nullptr, "CellBg");
     renderer.SetSortingLayer("Popup");
     EXPECT_EQ(engine.SortingLayerIndex(renderer.SortingLayer()), 2);
+}
+
+TEST(Misuse, ASingleInstanceIsReachableWhileItLivesAndOnlyThen) {
+    EXPECT_EQ(Mixer::InstanceOrNull(), nullptr);
+    {
+        Engine engine;
+        Mixer& mixer = engine.CreateObject("mixer").AddComponent<Mixer>();
+        EXPECT_EQ(Mixer::Instance(), &mixer);
+    }
+    EXPECT_EQ(Mixer::InstanceOrNull(), nullptr);
+    // Gone, it can be built again: a scene load replaces the old one with a new one.
+    Engine engine;
+    Mixer& again = engine.CreateObject("mixer").AddComponent<Mixer>();
+    EXPECT_EQ(Mixer::Instance(), &again);
 }
 
 TEST(Misuse, TheAssertIsOnInThisBuild) {

@@ -78,7 +78,10 @@ TEST_F(SoundPlayer, WithTheSwitchOffOnlyAForcedPlaySounds) {
     EXPECT_EQ(PlayedClips(engine).back(), "button");
 }
 
-TEST_F(SoundPlayer, ADelayedPlayWaitsThatLongInGameTime) {
+// Each case on a fresh clock, so without the fixture's player: one lives at a time.
+TEST(SoundPlayerClock, ADelayedPlayWaitsThatLongInGameTime) {
+    engine::MemoryPreferencesStore store;
+    const Setting::StoreBinding binding = Setting::UseStore(store);
     struct Case {
         float delay;
         int silentFrames;  // 0.5 s is 30 frames of 1/60 s; 0 and less play at once
@@ -121,7 +124,7 @@ TEST(SoundSwitch, StaysOffAcrossARestart) {
         engine::Engine engine;
         BuildAudioCtrl(engine).SetEnableEffect(false);
     }
-    EXPECT_EQ(AudioCtrl::Instance(), nullptr);
+    EXPECT_EQ(AudioCtrl::InstanceOrNull(), nullptr);
     engine::FilePreferencesStore store(folder);
     auto binding = Setting::UseStore(store);
     engine::Engine engine;

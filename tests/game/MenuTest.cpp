@@ -16,9 +16,12 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiRaycast.h"
+#include "scenes/AudioScene.h"
 #include "scenes/BattleUi.h"
 #include "screens/MenuCtrl.h"
 #include "screens/ScreenSettingCtrl.h"
+#include "services/AdCtrl.h"
+#include "services/EventCtrl.h"
 #include "services/Setting.h"
 
 using namespace hexfuse;
@@ -35,6 +38,11 @@ protected:
         engine.Sprites().LoadFolder(std::string(HEXFUSE_ASSET_DIR) + "/sprites");
         engine.RegisterScene("Battle", [this](engine::Engine& e) {
             e.CreateObject("Main Camera").AddComponent<engine::Camera>();
+            // The boot scene's services that the menus use: the bus, the sounds and the videos (none
+            // loads without a provider, as on a machine with no ad network).
+            e.CreateObject("EventCtrl").AddComponent<EventCtrl>();
+            e.Instantiate(AudioCtrlTemplate);
+            e.CreateObject("AdCtrl").AddComponent<AdCtrl>();
             ui = BuildBattleUi(e);
             // Inactive, so that its start sequence (which needs the pools) never runs: the menus only
             // read its state.

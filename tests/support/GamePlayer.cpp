@@ -24,9 +24,9 @@ bool GamePlayer::StartGame(std::uint64_t seed, std::unique_ptr<engine::Backend> 
     session = std::make_unique<GameSession>(played, *backend, seed, HEXFUSE_ASSET_DIR, language);
     session->Ads().SetMode(adsMode);
     session->Start();
-    for (int i = 0; i < 600 && (Engine().ActiveSceneName() != "Battle" || !BattleCtrl::Instance()); ++i)
+    for (int i = 0; i < 600 && (Engine().ActiveSceneName() != "Battle" || !BattleCtrl::InstanceOrNull()); ++i)
         Frames(1);
-    if (!BattleCtrl::Instance())
+    if (!BattleCtrl::InstanceOrNull())
         return false;
     Seconds(0.5);  // the offered blocks grow in
     return true;
