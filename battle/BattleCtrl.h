@@ -101,16 +101,19 @@ public:
     void CancelPress();
     void CheckAndPlaceBlockOnBoard();
     bool CanPlaceBlockOnBoard(BlockCtrl* block) const;
+    // The slot under the block's first cell where it is now, once the block is at its board size.
+    Coor GetLandingSlot(const BlockCtrl* block) const;
     // The free slots under the block's cells where it is now, in the order of its cells; none when a
     // cell is over no slot or over a taken one.
     std::optional<std::vector<Coor>> GetLandingCoors(const BlockCtrl* block) const;
     // The same from the slot under the first cell.
     std::optional<std::vector<Coor>> GetLandingCoorsFrom(const BlockCtrl* block, Coor first) const;
     std::optional<Coor> GetSecondCellCoorInBlockTwo(const BlockCtrl* block, Coor firstCellCoor) const;
-    // Offered block `id` dropped with its first cell on the slot, as a release of a drag there would be
-    // taken, for players that choose slots rather than move a pointer (the balancing simulator). False,
-    // and nothing changes, when the block would not be taken there or the game is not waiting for a move.
-    bool PlaceOfferedBlock(int id, Coor firstCellSlot);
+    // The one way a move is made, whoever makes it: a drag released over the board, the keys' drop, the
+    // balancing simulator. Offered block `id`, turned `rotation` sixth-turns (its RotationId), goes with
+    // its first cell on the slot. False, and nothing changes, when the game is not waiting for a move, the
+    // block is not offered or not turned so, or it would not be taken there.
+    bool PlaceOfferedBlock(int id, Coor firstCellSlot, int rotation);
     // Puts cell i of the block on coors[i], slots that GetLandingCoors found free.
     void PlaceBlockOnBoard(BlockCtrl* blockCtrl, const std::vector<Coor>& coors);
     // False, with an error in the log, for a slot off the board or already taken: the cell stays where it

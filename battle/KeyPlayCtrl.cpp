@@ -23,8 +23,6 @@ namespace {
 
 using engine::InputAction;
 
-constexpr InputAction kMoves[] = {InputAction::Left, InputAction::Right, InputAction::Up, InputAction::Down};
-
 struct HeaderKey {
     InputAction action;
     const char* owner;
@@ -47,55 +45,71 @@ bool KeyPlayCtrl::Playable(const BattleCtrl& battle) const {
 }
 
 void KeyPlayCtrl::OnFrame() {
-    BattleCtrl* battle = BattleCtrl::Instance();
-    const engine::Input& input = engine().GetInput();
-    if (input.PointerPressedThisFrame() && !input.TapFromKeysThisFrame())
-        engaged_ = false;
+    BattleCtrl& battle = *BattleCtrl::Instance();
+    keys_.FollowPointer(engine().GetInput());
     // The picked block was placed (or discarded by an item): the keys go on with the other one.
-    if (picked_ >= 0 && !battle->startingBlocks[picked_])
+    if (picked_ >= 0 && !battle.startingBlocks[picked_])
         picked_ = -1;
     const bool noDialog = MenuCtrl::Instance()->IsNoMenuShowing();
     // Not while the pointer drags a block: the tap would end the drag over the header.
-    if (noDialog && !battle->selectedBlock && PressHeaderButton())
+    if (noDialog && !battle.selectedBlock && PressHeaderButton())
         return;
-    if (battle->curGameState == GameState::UsingItem && noDialog) {
-        PlayHammer(*battle);
-        return;
-    }
-    if (!Playable(*battle)) {
-        dropPending_ = false;
-        HideMarks();
-        return;
-    }
-    if (input.AnyActionThisFrame() && !input.BackPressedThisFrame())
-        engaged_ = true;
-    if (engaged_ && picked_ < 0)
-        PickNext(*battle);
-    if (input.ActionThisFrame(InputAction::PickBlock1))
-        Pick(*battle, 0);
-    if (input.ActionThisFrame(InputAction::PickBlock2))
-        Pick(*battle, 1);
-    if (input.ActionThisFrame(InputAction::NextBlock))
-        PickNext(*battle);
-    for (InputAction direction : kMoves)
-        if (input.ActionThisFrame(direction))
-            MoveTarget(direction);
-    BlockCtrl* block = picked_ >= 0 ? battle->startingBlocks[picked_] : nullptr;
-    if (block && input.ActionThisFrame(InputAction::Turn) && block->Type() == BlockType::Two &&
-        !block->IsRotating()) {
-        PlaySound(&AudioCtrl::blockRotate);
-        block->Rotate();
-    }
-    if (block && input.ActionThisFrame(InputAction::Drop))
-        dropPending_ = true;
-    if (block && dropPending_ && !block->IsRotating()) {
-        dropPending_ = false;
-        Drop(*battle);
-    }
-    if (engaged_ && Playable(*battle))
-        ShowMarks(*battle);
+    if (battle.curGameState == GameState::UsingItem && noDialog)
+        PlayHammer(battle);
+    else if (Playable(battle))
+        PlayMove(battle);
+    else
+        Rest();
+}
+
+void KeyPlayCtrl::Rest() {
+    dropPending_ = false;
+    HideMarks();
+}
+
+void KeyPlayCtrl::PlayMove(BattleCtrl& battle) {
+    const engine::Input& input = engine().GetInput();
+    keys_.TakeKeys(input);
+    PickByKeys(battle);
+    MoveTargetByKeys();
+    if (BlockCtrl* block = picked_ >= 0 ? battle.startingBlocks[picked_] : nullptr)
+        TurnOrDrop(battle, *block);
+    if (keys_.On() && Playable(battle))
+        ShowMarks(battle);
     else
         HideMarks();
+}
+
+void KeyPlayCtrl::PickByKeys(BattleCtrl& battle) {
+    const engine::Input& input = engine().GetInput();
+    if (keys_.On() && picked_ < 0)
+        PickNext(battle);
+    if (input.ActionThisFrame(InputAction::PickBlock1))
+        Pick(battle, 0);
+    if (input.ActionThisFrame(InputAction::PickBlock2))
+        Pick(battle, 1);
+    if (input.ActionThisFrame(InputAction::NextBlock))
+        PickNext(battle);
+}
+
+void KeyPlayCtrl::MoveTargetByKeys() {
+    for (InputAction direction : engine::MoveActions)
+        if (engine().GetInput().ActionThisFrame(direction))
+            MoveTarget(direction);
+}
+
+void KeyPlayCtrl::TurnOrDrop(BattleCtrl& battle, BlockCtrl& block) {
+    const engine::Input& input = engine().GetInput();
+    if (input.ActionThisFrame(InputAction::Turn) && block.Type() == BlockType::Two && !block.IsRotating()) {
+        PlaySound(&AudioCtrl::blockRotate);
+        block.Rotate();
+    }
+    if (input.ActionThisFrame(InputAction::Drop))
+        dropPending_ = true;
+    if (dropPending_ && !block.IsRotating()) {
+        dropPending_ = false;
+        Drop(battle, block);
+    }
 }
 
 bool KeyPlayCtrl::PressHeaderButton() {
@@ -116,14 +130,10 @@ bool KeyPlayCtrl::PressHeaderButton() {
 }
 
 void KeyPlayCtrl::PlayHammer(BattleCtrl& battle) {
-    const engine::Input& input = engine().GetInput();
     dropPending_ = false;
-    if (input.AnyActionThisFrame() && !input.BackPressedThisFrame())
-        engaged_ = true;
-    for (InputAction direction : kMoves)
-        if (input.ActionThisFrame(direction))
-            MoveTarget(direction);
-    if (engaged_ && input.ActionThisFrame(InputAction::Drop)) {
+    keys_.TakeKeys(engine().GetInput());
+    MoveTargetByKeys();
+    if (keys_.On() && engine().GetInput().ActionThisFrame(InputAction::Drop)) {
         HideMarks();
         if (battle.CellAt(target_))
             battle.RemoveCell(target_);
@@ -133,7 +143,7 @@ void KeyPlayCtrl::PlayHammer(BattleCtrl& battle) {
     }
     HideMarks();
     engine::SpriteRenderer* mark = targetMarks[0];
-    if (!engaged_ || !mark)
+    if (!keys_.On() || !mark)
         return;
     // One mark, on the cell that would go: in the fit colour over a cell, the other over an empty slot.
     mark->gameObject().SetActive(true);
@@ -187,24 +197,12 @@ void KeyPlayCtrl::MoveTarget(InputAction direction) {
         target_ = *best;
 }
 
-void KeyPlayCtrl::Drop(BattleCtrl& battle) {
-    BlockCtrl* block = battle.startingBlocks[picked_];
-    // The block goes where a drag would have left it over the target: its first cell, at the board's
-    // size, over the target's slot. The placing rules then decide from the cells, as for a drag.
-    const engine::Vec3 rest = block->transform().Position();
-    const float scale = block->transform().LocalScale().x;
-    const engine::Vec3 cell0 = block->Cells()[0]->transform().Position();
-    const engine::Vec3 offset = scale > 0 ? (cell0 - rest) * (1 / scale) : cell0 - rest;
-    block->transform().SetPosition(BattleCtrl::GetCellPos(target_.Row, target_.Col) - offset);
-    if (!battle.GetLandingCoors(block)) {
-        block->transform().SetPosition(rest);
-        Shake(*block);
-        return;
-    }
-    battle.selectedBlock = block;
-    battle.isDraging = false;
-    HideMarks();
-    battle.CheckAndPlaceBlockOnBoard();
+void KeyPlayCtrl::Drop(BattleCtrl& battle, BlockCtrl& block) {
+    // The block goes where a drag released with its first cell over the target would put it.
+    if (battle.PlaceOfferedBlock(picked_, target_, block.RotationId()))
+        HideMarks();
+    else
+        Shake(block);
 }
 
 void KeyPlayCtrl::Shake(BlockCtrl& block) {

@@ -15,6 +15,7 @@
 #include "battle/Coor.h"
 #include "platform/Component.h"
 #include "platform/InputAction.h"
+#include "platform/KeyMode.h"
 #include "platform/Math.h"
 #include "platform/SingleInstance.h"
 
@@ -53,13 +54,21 @@ public:
 private:
     // Keys play the board between moves, with no dialog open and no press of the pointer under way.
     bool Playable(const BattleCtrl& battle) const;
+    // What the keys do in each state of the game: play a move, play the armed hammer, or nothing (a
+    // dialog is open, a move is under way, the pointer holds a block).
+    void PlayMove(BattleCtrl& battle);
+    void PlayHammer(BattleCtrl& battle);
+    void Rest();
+    void PickByKeys(BattleCtrl& battle);
     void Pick(BattleCtrl& battle, int id);
     void PickNext(BattleCtrl& battle);
+    void MoveTargetByKeys();
     void MoveTarget(engine::InputAction direction);
-    void Drop(BattleCtrl& battle);
+    // Enter turns into a drop once a turn under way is over.
+    void TurnOrDrop(BattleCtrl& battle, BlockCtrl& block);
+    void Drop(BattleCtrl& battle, BlockCtrl& block);
     // The header's buttons by their keys; true when one was pressed.
     bool PressHeaderButton();
-    void PlayHammer(BattleCtrl& battle);
     void Shake(BlockCtrl& block);
     void ShowMarks(const BattleCtrl& battle);
     void HideMarks();
@@ -69,7 +78,7 @@ private:
     // The column, as an x, that the target's vertical moves keep to.
     float columnX_ = 0;
     // Keys were used since the pointer's last press.
-    bool engaged_ = false;
+    engine::KeyMode keys_;
     // Enter came while the block was still turning: it drops once the turn is over.
     bool dropPending_ = false;
 };

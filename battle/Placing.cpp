@@ -65,28 +65,26 @@ void BattleCtrl::CancelPress() {
 }
 
 void BattleCtrl::CheckAndPlaceBlockOnBoard() {
+    BlockCtrl* block = selectedBlock;
+    if (PlaceOfferedBlock(block->Id(), GetLandingSlot(block), block->RotationId()))
+        return;
     curGameState = GameState::ProcessingInput;
-    // The slots are decided here, once: placing changes the block's scale, which moves its cells, so
-    // looking them up again could land a cell on a slot that was never checked, or off the board.
-    const std::optional<std::vector<Coor>> coors = GetLandingCoors(selectedBlock);
-    if (!coors)
-        CancelPlaceBlock();
-    else {
-        // The snapshot is the position before this move, with the block still offered.
-        UpdateCurGameData();
-        PlaceBlockOnBoard(selectedBlock, *coors);
-    }
+    CancelPlaceBlock();
 }
 
-bool BattleCtrl::PlaceOfferedBlock(int id, Coor firstCellSlot) {
-    if (curGameState != GameState::WaittingInput || id < 0 || id >= StartingBlockNum || !startingBlocks[id])
+bool BattleCtrl::PlaceOfferedBlock(int id, Coor firstCellSlot, int rotation) {
+    if (curGameState != GameState::WaittingInput || id < 0 || id >= StartingBlockNum || !startingBlocks[id] ||
+        startingBlocks[id]->RotationId() != rotation)
         return false;
+    // The slots are decided here, once: placing changes the block's scale, which moves its cells, so
+    // looking them up again could land a cell on a slot that was never checked, or off the board.
     const std::optional<std::vector<Coor>> coors = GetLandingCoorsFrom(startingBlocks[id], firstCellSlot);
     if (!coors)
         return false;
     selectedBlock = startingBlocks[id];
     isDraging = false;
     curGameState = GameState::ProcessingInput;
+    // The snapshot is the position before this move, with the block still offered.
     UpdateCurGameData();
     PlaceBlockOnBoard(selectedBlock, *coors);
     return true;
@@ -97,14 +95,17 @@ bool BattleCtrl::CanPlaceBlockOnBoard(BlockCtrl* block) const {
 }
 
 std::optional<std::vector<Coor>> BattleCtrl::GetLandingCoors(const BlockCtrl* block) const {
+    return GetLandingCoorsFrom(block, GetLandingSlot(block));
+}
+
+Coor BattleCtrl::GetLandingSlot(const BlockCtrl* block) const {
     // Where the block's first cell is decides, not where the pointer is: where it will be once the block
     // is at its board size, which is where it lands. Released in the first frame of a drag, the block is
     // still growing from its offer size, and its cells still close in on its centre.
     const engine::Vec3 centre = block->transform().Position();
     const float scale = block->transform().LocalScale().x;
     const engine::Vec3 cell0 = block->Cells()[0]->transform().Position();
-    return GetLandingCoorsFrom(
-        block, GetCoorAtMousePos(scale > 0 ? centre + (cell0 - centre) * (1 / scale) : cell0));
+    return GetCoorAtMousePos(scale > 0 ? centre + (cell0 - centre) * (1 / scale) : cell0);
 }
 
 std::optional<std::vector<Coor>> BattleCtrl::GetLandingCoorsFrom(const BlockCtrl* block, Coor first) const {

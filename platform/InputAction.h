@@ -29,6 +29,10 @@ enum class InputAction {
     Count,
 };
 
+// The four moves of a target or a focus, in the order a frame handles them.
+inline constexpr InputAction MoveActions[] = {InputAction::Left, InputAction::Right, InputAction::Up,
+                                              InputAction::Down};
+
 // The script driver's key names, one for each key of the desktop keyboard that the backend binds to an
 // action ("h" the hammer, "c" the change of blocks, "s" the shop).
 std::optional<InputAction> ActionForKeyName(std::string_view name);

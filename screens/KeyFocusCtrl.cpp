@@ -17,7 +17,6 @@ namespace {
 
 using engine::InputAction;
 
-constexpr InputAction kMoves[] = {InputAction::Left, InputAction::Right, InputAction::Up, InputAction::Down};
 constexpr float kTurn = 6.2831853f;
 
 bool Under(const engine::GameObject& object, const engine::GameObject* ancestor) {
@@ -38,7 +37,7 @@ float Area(const engine::Button& button) {
 }  // namespace
 
 engine::Button* KeyFocusCtrl::Focused() const {
-    return engaged_ && ring && ring->gameObject().ActiveSelf() ? focused_.Get() : nullptr;
+    return keys_.On() && ring && ring->gameObject().ActiveSelf() ? focused_.Get() : nullptr;
 }
 
 std::string KeyFocusCtrl::FocusedName() const {
@@ -59,17 +58,15 @@ bool KeyFocusCtrl::DialogOpen(const std::vector<engine::Button*>& reachable) con
 
 void KeyFocusCtrl::OnFrame() {
     const engine::Input& input = engine().GetInput();
-    if (input.PointerPressedThisFrame() && !input.TapFromKeysThisFrame())
-        engaged_ = false;
-    const bool keyed = input.AnyActionThisFrame() && !input.BackPressedThisFrame();
+    keys_.FollowPointer(input);
     if (input.ActionThisFrame(InputAction::Close))
         PressCloseButton();
     // Keys anywhere, on the board too, make the next dialog open with its ring on.
-    const bool wasShowing = engaged_ && ring->gameObject().ActiveSelf();
-    engaged_ = engaged_ || keyed;
+    const bool wasShowing = keys_.On() && ring->gameObject().ActiveSelf();
+    const bool keyed = keys_.TakeKeys(input);
     // Until a key is used the ring stays hidden and nothing else here matters: which buttons a tap could
     // reach (a hit test of each) is not worked out in frames played with the pointer.
-    if (!engaged_) {
+    if (!keys_.On()) {
         ring->gameObject().SetActive(false);
         // The next dialog opened with keys starts on its main button.
         if (MenuCtrl::Instance()->IsNoMenuShowing())
@@ -102,13 +99,11 @@ void KeyFocusCtrl::OnFrame() {
             [](const engine::Button* a, const engine::Button* b) { return Area(*a) < Area(*b); });
         focused_ = focused->gameObject().HandleOf(focused);
     }
-    if (!engaged_ || shownThisFrame) {
-        ring->gameObject().SetActive(engaged_);
-        if (engaged_)
-            PlaceRing(*focused);
+    if (shownThisFrame) {
+        PlaceRing(*focused);
         return;
     }
-    for (InputAction direction : kMoves)
+    for (InputAction direction : engine::MoveActions)
         if (input.ActionThisFrame(direction))
             Move(direction, reachable);
     if (input.ActionThisFrame(InputAction::NextBlock))

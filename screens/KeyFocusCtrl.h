@@ -10,6 +10,7 @@
 #include "platform/Component.h"
 #include "platform/Handle.h"
 #include "platform/InputAction.h"
+#include "platform/KeyMode.h"
 #include "platform/SingleInstance.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ private:
     void PlaceRing(engine::Button& button);
 
     engine::Handle<engine::Button> focused_;
-    bool engaged_ = false;
+    engine::KeyMode keys_;
 };
 
 }  // namespace hexfuse

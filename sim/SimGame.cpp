@@ -249,7 +249,7 @@ bool SimGame::Drop(const Placement& p) {
     };
     if (mode_ == FrameMode::Fast) {
         // A finished drag, released with the first cell over the slot.
-        return battle.PlaceOfferedBlock(p.block, p.first);
+        return battle.PlaceOfferedBlock(p.block, p.first, p.rotation);
     }
     const int emptyBefore = View().board.EmptyCount();
     const engine::Vec3 rest = block->transform().Position();

@@ -2,6 +2,10 @@
 // explosions, fly-backs and turns.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/UiRaycast.h"
 #include "presentation/BlockCtrl.h"
@@ -110,6 +114,73 @@ TEST_F(Moves, AReleaseOverAButtonSendsTheDraggedBlockHome) {
     EXPECT_NEAR(p.x, rest.x, 1e-3);
     EXPECT_NEAR(p.y, rest.y, 1e-3);
     EXPECT_TRUE(MenuCtrl::Instance()->IsNoMenuShowing()) << "a press that began on the block clicks nothing";
+}
+
+// A drag, the keys and a player that names the slot (the simulator) make a move by one operation, so the
+// same move lands the same cells and scores the same whichever makes it.
+TEST_F(Moves, TheSameMoveLandsTheSameWhoeverMakesIt) {
+    // A 1 and 2 turned twice: the 2 goes below left of the 1 on (2, 2), between two 2s, and merges.
+    static constexpr Coor kSlot{2, 2};
+    static constexpr int kTurns = 2;
+    struct Way {
+        const char* who;
+        std::function<void(Moves&)> drop;
+    };
+    const std::vector<Way> ways = {
+        {"a drag", [](Moves& t) { t.DragBlockTo(0, kSlot); }},
+        {"the keys, whose target starts there",
+         [](Moves& t) {
+             for (engine::InputAction key : {engine::InputAction::PickBlock1, engine::InputAction::Drop}) {
+                 t.Engine().GetInput().QueueAction(key);
+                 t.Frames(1);
+             }
+         }},
+        {"the slot named", [](Moves& t) { EXPECT_TRUE(t.Battle().PlaceOfferedBlock(0, kSlot, kTurns)); }},
+    };
+    std::optional<std::pair<Cells, std::int64_t>> first;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.who);
+        StartGame();
+        PutCell({1, 0}, 2);
+        PutCell({1, 2}, 2);
+        OfferBlock(0, {1, 2});
+        for (int i = 0; i < kTurns; ++i) {
+            TapBlock(0);
+            Seconds(0.2);
+        }
+        way.drop(*this);
+        UntilWaitingInput();
+        const std::pair<Cells, std::int64_t> landed{BoardCells(), Score()};
+        EXPECT_EQ(landed.first, (Cells{{1, 1, 3}, {2, 2, 1}}));
+        if (!first)
+            first = landed;
+        EXPECT_EQ(landed, *first);
+    }
+}
+
+TEST_F(Moves, AMoveByTheSlotIsRefusedWhereADragWouldNotBeTaken) {
+    struct Case {
+        const char* what;
+        int block;
+        Coor slot;
+        int rotation;
+    };
+    const std::vector<Case> cases = {
+        {"the block is turned otherwise", 0, {2, 0}, 1},
+        {"the slot is taken", 0, {2, 2}, 0},
+        {"the second cell is off the board", 0, {2, 4}, 0},
+        {"no such offer slot", 2, {2, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartGame();
+        PutCell({2, 2}, 5);
+        OfferBlock(0, {1, 2});
+        EXPECT_FALSE(Battle().PlaceOfferedBlock(c.block, c.slot, c.rotation));
+        EXPECT_EQ(BoardCells(), (Cells{{2, 2, 5}}));
+        EXPECT_EQ(Battle().curGameState, GameState::WaittingInput);
+        EXPECT_NE(Battle().startingBlocks[0], nullptr);
+    }
 }
 
 TEST_F(Moves, TurnedTwoCellBlocksLandOnTheirTurnedSlots) {
