@@ -82,7 +82,7 @@ void AddBattle(engine::JsonValue& state, const BattleCtrl& battle) {
     state.Set("biggestNumber", battle.biggestNumber);
     state.Set("didUseContinue", battle.didUseContinue);
     state.Set("isTutorial", battle.isTutorial);
-    state.Set("tutorialStep", battle.tutorialStep);
+    state.Set("tutorialStep", battle.TutorialStep());
     state.Set("priceRemoveCell", battle.priceRemoveCell);
     state.Set("priceChangeBlocks", battle.priceChangeBlocks);
 }
@@ -187,7 +187,7 @@ std::string StateLine(engine::Engine& engine, const engine::SimulatedRewardedVid
         AddBattle(state, *battle);
     const MenuCtrl* menus = MenuCtrl::InstanceOrNull();
     if (menus && menus->menuBattle)
-        state.Set("score", menus->menuBattle->scoreVal);
+        state.Set("score", menus->Score());
     state.Set("record", Setting::GetRecord());
     state.Set("coins", Setting::GetCoin());
     state.Set("playCount", Setting::GetPlayCount());

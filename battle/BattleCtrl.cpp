@@ -79,7 +79,7 @@ void BattleCtrl::OnFrame() {
         ChooseCellToRemove();
         return;
     }
-    if (selectedBlock)
+    if (press_.selectedBlock)
         DragStep();
 }
 

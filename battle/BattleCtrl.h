@@ -99,6 +99,8 @@ public:
     void DropBlock();
     // Ends a press without placing or turning: a dragged block flies back to its offer slot.
     void CancelPress();
+    // The offered block that the pointer holds, from its press to its release; nullptr when none.
+    const BlockCtrl* PressedBlock() const { return press_.selectedBlock; }
     void CheckAndPlaceBlockOnBoard();
     bool CanPlaceBlockOnBoard(BlockCtrl* block) const;
     // The slot under the block's first cell where it is now, once the block is at its board size.
@@ -169,6 +171,15 @@ public:
     void PlayTutorialHandAnim();
     // Whether the landing slots are the current step's targets, for the step's block.
     bool IsTutorialTarget(const BlockCtrl* block, const std::vector<Coor>& coors) const;
+    // The step in progress, counted from 0; -1 before the first, the step count once the last is over.
+    int TutorialStep() const { return tutorial_.tutorialStep; }
+    // The step in progress, or nullptr outside the tutorial.
+    const TutorialStepData* CurrentTutorialStep() const;
+    // The hand that shows each step's move, set by the scene.
+    TutorialHandCtrl* TutorialHand() const { return tutorial_.tutorialHandCtrl; }
+    void SetTutorialHand(TutorialHandCtrl* hand) { tutorial_.tutorialHandCtrl = hand; }
+    // The target markers of the step in progress.
+    const std::vector<engine::GameObject*>& TutorialMarkers() const { return tutorial_.cellTutorials; }
 
     // Game over and continue (GameOver.cpp).
     bool IsGameOver() const;
@@ -189,25 +200,33 @@ public:
     std::array<std::array<CellCtrl*, ColNum>, RowNum> board{};
     std::vector<engine::Vec3> startingPos{{-2.8f, -9, 0}, {2.8f, -9, 0}};
     std::array<BlockCtrl*, StartingBlockNum> startingBlocks{};
-    BlockCtrl* selectedBlock = nullptr;
-    engine::Vec3 mouseDownPos{};
-    bool isDraging = false;
     std::vector<Coor> coorsToCheckMerge;
     int biggestNumber = 2;
     int priceRemoveCell = BattleTuning::Current().itemPriceStart;
     int priceChangeBlocks = BattleTuning::Current().itemPriceStart;
-    // Set by the scene.
-    TutorialHandCtrl* tutorialHandCtrl = nullptr;
-    int tutorialStep = -1;
-    // The target markers of the step in progress.
-    std::vector<engine::GameObject*> cellTutorials;
-    std::vector<TutorialStepData> tutorialStepDatas = TutorialScript();
-    std::vector<engine::Vec3> tutorialStartingPos{{0, -9, 0}};
     int windowGenMN = BattleTuning::Current().windowGenMN;
     std::vector<bool> listCheckingGenMN;
     int countForGenList = 0;
 
 private:
+    // A press of the pointer on an offered block, from the press to its release.
+    struct PressState {
+        BlockCtrl* selectedBlock = nullptr;
+        engine::Vec3 mouseDownPos{};
+        bool isDraging = false;
+    };
+    // Where the tutorial of the first start has got to.
+    struct TutorialState {
+        TutorialHandCtrl* tutorialHandCtrl = nullptr;
+        int tutorialStep = -1;
+        // The target markers of the step in progress.
+        std::vector<engine::GameObject*> cellTutorials;
+        std::vector<TutorialStepData> tutorialStepDatas = TutorialScript();
+        std::vector<engine::Vec3> tutorialStartingPos{{0, -9, 0}};
+    };
+
+    PressState press_;
+    TutorialState tutorial_;
     int mergeNumThisTurn_ = 0;
     // The tree of the step in progress; its nodes are referenced by the pending move callbacks.
     std::unique_ptr<TreeNode<Coor>> mergeTree_;

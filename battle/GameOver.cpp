@@ -52,8 +52,7 @@ void BattleCtrl::GameOver() {
         return;
     }
     // The record leaves at once, not when the screen opens.
-    FirebaseUtil::Log_Score(static_cast<std::int32_t>(MenuCtrl::Instance()->menuBattle->scoreVal),
-                            didUseContinue);
+    FirebaseUtil::Log_Score(static_cast<std::int32_t>(MenuCtrl::Instance()->Score()), didUseContinue);
 }
 
 engine::SequenceRef BattleCtrl::GetGameOverAnim() {

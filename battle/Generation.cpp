@@ -24,7 +24,7 @@ void BattleCtrl::GenStartingBlocks() {
 }
 
 void BattleCtrl::GenStartingBlocksFrom(const std::vector<std::optional<BlockData>>& blockDatas) {
-    const std::vector<engine::Vec3>& rest = isTutorial ? tutorialStartingPos : startingPos;
+    const std::vector<engine::Vec3>& rest = isTutorial ? tutorial_.tutorialStartingPos : startingPos;
     for (int k = 0; k < StartingBlockNum; ++k) {
         if (startingBlocks[k])
             continue;

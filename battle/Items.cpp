@@ -93,8 +93,8 @@ void BattleCtrl::OnClickChangeBlocks() {
 }
 
 void BattleCtrl::RemoveSelectedBlock() {
-    if (selectedBlock)
-        RemoveBlock(selectedBlock);
+    if (press_.selectedBlock)
+        RemoveBlock(press_.selectedBlock);
 }
 
 void BattleCtrl::RemoveBlock(BlockCtrl* blockCtrl) {
@@ -104,8 +104,8 @@ void BattleCtrl::RemoveBlock(BlockCtrl* blockCtrl) {
 }
 
 void BattleCtrl::RemoveBlockWithoutRefill(BlockCtrl* blockCtrl) {
-    if (selectedBlock == blockCtrl)
-        selectedBlock = nullptr;
+    if (press_.selectedBlock == blockCtrl)
+        press_.selectedBlock = nullptr;
     for (CellCtrl* cell : blockCtrl->Cells())
         PoolCtrl::Instance()->ReleaseObject(&cell->gameObject());
     startingBlocks[blockCtrl->Id()] = nullptr;

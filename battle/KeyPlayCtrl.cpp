@@ -40,7 +40,7 @@ void PlaySound(engine::AudioSource* AudioCtrl::*sound) {
 }  // namespace
 
 bool KeyPlayCtrl::Playable(const BattleCtrl& battle) const {
-    return battle.curGameState == GameState::WaittingInput && !battle.selectedBlock &&
+    return battle.curGameState == GameState::WaittingInput && !battle.PressedBlock() &&
            MenuCtrl::Instance()->IsNoMenuShowing();
 }
 
@@ -52,7 +52,7 @@ void KeyPlayCtrl::OnFrame() {
         picked_ = -1;
     const bool noDialog = MenuCtrl::Instance()->IsNoMenuShowing();
     // Not while the pointer drags a block: the tap would end the drag over the header.
-    if (noDialog && !battle.selectedBlock && PressHeaderButton())
+    if (noDialog && !battle.PressedBlock() && PressHeaderButton())
         return;
     if (battle.curGameState == GameState::UsingItem && noDialog)
         PlayHammer(battle);

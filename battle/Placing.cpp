@@ -16,56 +16,56 @@ namespace hexfuse {
 void BattleCtrl::SelectBlock(int id) {
     if (curGameState != GameState::WaittingInput)
         return;
-    isDraging = false;
-    selectedBlock = startingBlocks[id];
-    mouseDownPos = GetMousePos();
+    press_.isDraging = false;
+    press_.selectedBlock = startingBlocks[id];
+    press_.mouseDownPos = GetMousePos();
 }
 
 void BattleCtrl::DragStep() {
     const engine::Vec3 p = GetMousePos();
-    if (engine::Vec3::Distance(mouseDownPos, p) > ThresholdForDrag) {
-        if (!isDraging) {
+    if (engine::Vec3::Distance(press_.mouseDownPos, p) > ThresholdForDrag) {
+        if (!press_.isDraging) {
             AudioCtrl::Instance()->PlayEffect(AudioCtrl::Instance()->blockDragAndBack, -1);
-            if (isTutorial && tutorialHandCtrl)
-                tutorialHandCtrl->Hide();
+            if (isTutorial && tutorial_.tutorialHandCtrl)
+                tutorial_.tutorialHandCtrl->Hide();
         }
-    } else if (!isDraging) {
+    } else if (!press_.isDraging) {
         return;
     }
-    isDraging = true;
-    selectedBlock->transform().SetPosition({p.x, p.y + GetOffsetBetweenMouseAndBlockForDragging(), 0});
-    selectedBlock->SetSortingLayerForDragging();
-    selectedBlock->AdjustScaleForDragging();
-    selectedBlock->SetCircleRotatorVisible(false);
+    press_.isDraging = true;
+    press_.selectedBlock->transform().SetPosition({p.x, p.y + GetOffsetBetweenMouseAndBlockForDragging(), 0});
+    press_.selectedBlock->SetSortingLayerForDragging();
+    press_.selectedBlock->AdjustScaleForDragging();
+    press_.selectedBlock->SetCircleRotatorVisible(false);
 }
 
 void BattleCtrl::DropBlock() {
-    if (!selectedBlock)
+    if (!press_.selectedBlock)
         return;
-    if (isDraging) {
+    if (press_.isDraging) {
         CheckAndPlaceBlockOnBoard();
     } else {
         AudioCtrl::Instance()->PlayEffect(AudioCtrl::Instance()->blockRotate, -1);
-        selectedBlock->Rotate();
-        selectedBlock = nullptr;
+        press_.selectedBlock->Rotate();
+        press_.selectedBlock = nullptr;
     }
-    isDraging = false;
+    press_.isDraging = false;
 }
 
 void BattleCtrl::CancelPress() {
-    if (!selectedBlock)
+    if (!press_.selectedBlock)
         return;
-    if (isDraging) {
+    if (press_.isDraging) {
         curGameState = GameState::ProcessingInput;
         CancelPlaceBlock();
     } else {
-        selectedBlock = nullptr;
+        press_.selectedBlock = nullptr;
     }
-    isDraging = false;
+    press_.isDraging = false;
 }
 
 void BattleCtrl::CheckAndPlaceBlockOnBoard() {
-    BlockCtrl* block = selectedBlock;
+    BlockCtrl* block = press_.selectedBlock;
     if (PlaceOfferedBlock(block->Id(), GetLandingSlot(block), block->RotationId()))
         return;
     curGameState = GameState::ProcessingInput;
@@ -81,12 +81,12 @@ bool BattleCtrl::PlaceOfferedBlock(int id, Coor firstCellSlot, int rotation) {
     const std::optional<std::vector<Coor>> coors = GetLandingCoorsFrom(startingBlocks[id], firstCellSlot);
     if (!coors)
         return false;
-    selectedBlock = startingBlocks[id];
-    isDraging = false;
+    press_.selectedBlock = startingBlocks[id];
+    press_.isDraging = false;
     curGameState = GameState::ProcessingInput;
     // The snapshot is the position before this move, with the block still offered.
     UpdateCurGameData();
-    PlaceBlockOnBoard(selectedBlock, *coors);
+    PlaceBlockOnBoard(press_.selectedBlock, *coors);
     return true;
 }
 
@@ -155,7 +155,7 @@ void BattleCtrl::PlaceBlockOnBoard(BlockCtrl* blockCtrl, const std::vector<Coor>
         coorsToCheckMerge.push_back(coors[i]);
     }
     PoolCtrl::Instance()->ReleaseObject(&blockCtrl->gameObject());
-    selectedBlock = nullptr;
+    press_.selectedBlock = nullptr;
     startingBlocks[blockCtrl->Id()] = nullptr;
     PrintBoardData("Place:");
     if (!isTutorial && NeedGenNewStartingBlocks())
@@ -178,10 +178,10 @@ bool BattleCtrl::PlaceCellOnBoard(CellCtrl* cellCtrl, Coor coor) {
 }
 
 void BattleCtrl::CancelPlaceBlock() {
-    BlockCtrl* block = selectedBlock;
+    BlockCtrl* block = press_.selectedBlock;
     const engine::Vec3 target = startingPos[block->Id()];
     const float duration = engine::Vec3::Distance(block->transform().Position(), target) / MoveBackBlockSpeed;
-    selectedBlock = nullptr;
+    press_.selectedBlock = nullptr;
     engine()
         .Tweens()
         .Play(engine::TweenMove(block->gameObject().TransformHandle(), target, duration))

@@ -17,7 +17,7 @@ void BattleCtrl::UpdateCurGameData() {
     if (!std::holds_alternative<GameSnapshot>(curGameData))
         curGameData = GameSnapshot();
     GameSnapshot& s = std::get<GameSnapshot>(curGameData);
-    s.score = MenuCtrl::Instance()->menuBattle->scoreVal;
+    s.score = MenuCtrl::Instance()->Score();
     s.didUseContinue = didUseContinue;
     s.priceRemoveCell = priceRemoveCell;
     s.priceChangeBlocks = priceChangeBlocks;

@@ -35,16 +35,16 @@ std::vector<TutorialStepData> BattleCtrl::TutorialScript() {
 void BattleCtrl::StartTutorial() {
     MenuCtrl::Instance()->menuBattle->HideItems();
     isTutorial = true;
-    tutorialStep = -1;
+    tutorial_.tutorialStep = -1;
     PrepareNextTutorialStep();
 }
 
 void BattleCtrl::PrepareNextTutorialStep() {
-    ++tutorialStep;
-    for (engine::GameObject* marker : cellTutorials)
+    ++tutorial_.tutorialStep;
+    for (engine::GameObject* marker : tutorial_.cellTutorials)
         PoolCtrl::Instance()->ReleaseObject(marker);
-    cellTutorials.clear();
-    if (tutorialStep >= static_cast<int>(tutorialStepDatas.size())) {
+    tutorial_.cellTutorials.clear();
+    if (tutorial_.tutorialStep >= static_cast<int>(tutorial_.tutorialStepDatas.size())) {
         // The board keeps what the last step left, the score keeps the tutorial's points.
         isTutorial = false;
         biggestNumber = 2;
@@ -55,10 +55,10 @@ void BattleCtrl::PrepareNextTutorialStep() {
         return;
     }
 
-    const TutorialStepData& step = tutorialStepDatas[tutorialStep];
+    const TutorialStepData& step = tutorial_.tutorialStepDatas[tutorial_.tutorialStep];
     engine::SequenceRef seq = engine().Tweens().Sequence();
     seq.SetTarget(gameObject().GetHandle());
-    if (tutorialStep > 0)
+    if (tutorial_.tutorialStep > 0)
         seq.AppendInterval(0.6f);
     for (Coor c : AllSlots()) {
         CellCtrl* cell = CellAt(c);
@@ -94,7 +94,7 @@ void BattleCtrl::PrepareNextTutorialStep() {
             marker->SetParent(&gameObject());
             marker->transform().SetLocalScale({CellScale, CellScale, CellScale});
             marker->transform().SetLocalPosition(GetCellPos(c.Row, c.Col));
-            cellTutorials.push_back(marker);
+            tutorial_.cellTutorials.push_back(marker);
         }
     });
     seq.AppendCallback([this, blocks = step.Blocks] {
@@ -102,23 +102,24 @@ void BattleCtrl::PrepareNextTutorialStep() {
         GenStartingBlocksFrom(datas);
     });
     seq.AppendInterval(0.8f);
-    seq.AppendCallback([this, stepIndex = tutorialStep] {
+    seq.AppendCallback([this, stepIndex = tutorial_.tutorialStep] {
         // The first step's block can be taken before the hand comes. A move already under way keeps its
         // state (it ends with the next step, or flies back and restarts the hand), and a block being
         // dragged needs no demonstration.
-        if (tutorialStep != stepIndex || (stepIndex == 0 && curGameState != GameState::WaittingInput))
+        if (tutorial_.tutorialStep != stepIndex ||
+            (stepIndex == 0 && curGameState != GameState::WaittingInput))
             return;
-        if (!isDraging)
+        if (!press_.isDraging)
             PlayTutorialHandAnim();
         curGameState = GameState::WaittingInput;
     });
 }
 
 void BattleCtrl::PlayTutorialHandAnim() {
-    const TutorialStepData& step = tutorialStepDatas[tutorialStep];
-    if (step.handAnimType == HandAnimType::None || !tutorialHandCtrl)
+    const TutorialStepData& step = tutorial_.tutorialStepDatas[tutorial_.tutorialStep];
+    if (step.handAnimType == HandAnimType::None || !tutorial_.tutorialHandCtrl)
         return;
-    tutorialHandCtrl->gameObject().SetActive(true);
+    tutorial_.tutorialHandCtrl->gameObject().SetActive(true);
     BlockCtrl* block = startingBlocks[step.UsedBlockId];
     if (!block)
         return;
@@ -126,13 +127,20 @@ void BattleCtrl::PlayTutorialHandAnim() {
     const Coor target = step.UsedCoors[0];
     const engine::Vec3 to{GetCellX(target.Col, target.Row), GetCellY(target.Row), 0};
     if (step.handAnimType == HandAnimType::Move)
-        tutorialHandCtrl->Move(from, to);
+        tutorial_.tutorialHandCtrl->Move(from, to);
     else
-        tutorialHandCtrl->TapAndMove(from, to);
+        tutorial_.tutorialHandCtrl->TapAndMove(from, to);
+}
+
+const TutorialStepData* BattleCtrl::CurrentTutorialStep() const {
+    const int step = tutorial_.tutorialStep;
+    if (!isTutorial || step < 0 || step >= static_cast<int>(tutorial_.tutorialStepDatas.size()))
+        return nullptr;
+    return &tutorial_.tutorialStepDatas[static_cast<std::size_t>(step)];
 }
 
 bool BattleCtrl::IsTutorialTarget(const BlockCtrl* block, const std::vector<Coor>& coors) const {
-    const TutorialStepData& step = tutorialStepDatas[tutorialStep];
+    const TutorialStepData& step = tutorial_.tutorialStepDatas[tutorial_.tutorialStep];
     if (block->Id() != step.UsedBlockId || coors.size() != step.UsedCoors.size())
         return false;
     if (coors.size() == 1)

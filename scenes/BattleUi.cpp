@@ -74,13 +74,9 @@ public:
     engine::Text* line = nullptr;
     void OnFrame() override {
         const BattleCtrl* battle = BattleCtrl::Instance();
-        const TutorialStepData* step =
-            battle->isTutorial && battle->tutorialStep >= 0 &&
-                    battle->tutorialStep < static_cast<int>(battle->tutorialStepDatas.size())
-                ? &battle->tutorialStepDatas[static_cast<std::size_t>(battle->tutorialStep)]
-                : nullptr;
-        const bool shown = step && step->handAnimType != HandAnimType::None && battle->tutorialHandCtrl &&
-                           battle->tutorialHandCtrl->gameObject().ActiveSelf() && !battle->selectedBlock &&
+        const TutorialStepData* step = battle->CurrentTutorialStep();
+        const bool shown = step && step->handAnimType != HandAnimType::None && battle->TutorialHand() &&
+                           battle->TutorialHand()->gameObject().ActiveSelf() && !battle->PressedBlock() &&
                            battle->curGameState == GameState::WaittingInput;
         if (pill->ActiveSelf() != shown)
             pill->SetActive(shown);

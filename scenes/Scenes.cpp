@@ -133,7 +133,7 @@ void BuildBattle(engine::Engine& e) {
         nullptr, "PoolCtrl");
     // Stands at the world origin, unrotated and unscaled: slot positions are world positions.
     BattleCtrl& battle = e.CreateObject("BattleCtrl").AddComponent<BattleCtrl>();
-    battle.tutorialHandCtrl = &TutorialHand(e, sprites);
+    battle.SetTutorialHand(&TutorialHand(e, sprites));
     AddKeyPlay(battle.gameObject());
     BuildBattleUi(e);
     BuildKeyFocus(e);

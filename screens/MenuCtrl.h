@@ -4,6 +4,7 @@
 // declarations along.
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -25,6 +26,8 @@ public:
 
     // True when none of the six dialogs is active; the header does not count.
     bool IsNoMenuShowing() const;
+    // The score of the game in progress, which the header holds and shows.
+    std::int64_t Score() const { return menuBattle->scoreVal; }
 
     // Every menu with its field name, header first, for the driver's state line.
     std::array<std::pair<std::string_view, const MenuBaseCtrl*>, 7> Menus() const;

@@ -39,10 +39,6 @@ void Play(engine::AudioSource* AudioCtrl::*slot) {
     audio->PlayEffect(audio->*slot, -1);
 }
 
-std::int64_t HeaderScore() {
-    return MenuCtrl::Instance()->menuBattle->scoreVal;
-}
-
 }  // namespace
 
 void MenuGameOverCtrl::OnActivate() {
@@ -68,9 +64,9 @@ void MenuGameOverCtrl::Show() {
         .Append(engine::TweenFade(HandleTo(cover), 1, 0.5f))
         .AppendCallback([this] { OfferRate(); })
         .Append(engine::TweenGroupAlpha(HandleTo(container), 1, 0.5f))
-        .AppendCallback([this] { StartRoutine(CoroutineCountScore(HeaderScore())); });
+        .AppendCallback([this] { StartRoutine(CoroutineCountScore(MenuCtrl::Instance()->Score())); });
 
-    const int bonus = CalcBonusCoin(static_cast<std::int32_t>(HeaderScore()));
+    const int bonus = CalcBonusCoin(static_cast<std::int32_t>(MenuCtrl::Instance()->Score()));
     bonusCoinTxt->SetText("+" + std::to_string(bonus));
     // Paid now; the screen only shows it.
     Setting::IncreaseCoin(bonus);

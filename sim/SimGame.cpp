@@ -380,7 +380,7 @@ GameRecord SimGame::Play(Bot& bot, std::uint64_t seed, const std::function<void(
             biggestPlaced = std::max({biggestPlaced, offer.numbers[0], offer.numbers[1]});
             SimBoard foretold = view.board;
             const MoveOutcome predicted = foretold.Play(p, offer);
-            const std::int64_t scoreBefore = MenuCtrl::Instance()->menuBattle->scoreVal;
+            const std::int64_t scoreBefore = MenuCtrl::Instance()->Score();
             const int taps = (p.rotation - offer.rotation + 6) % 6;
             for (int i = 0; i < taps && offer.type == BlockType::Two; ++i)
                 Tap(p.block);
@@ -391,7 +391,7 @@ GameRecord SimGame::Play(Bot& bot, std::uint64_t seed, const std::function<void(
             }
             Settle();
             ++record.moves;
-            const std::int64_t scored = MenuCtrl::Instance()->menuBattle->scoreVal - scoreBefore;
+            const std::int64_t scored = MenuCtrl::Instance()->Score() - scoreBefore;
             const int merges = Battle().mergeNumThisTurn();
             if (scored != predicted.score || merges != predicted.merges)
                 ++record.mispredictions;
@@ -406,7 +406,7 @@ GameRecord SimGame::Play(Bot& bot, std::uint64_t seed, const std::function<void(
         if (afterMove)
             afterMove();
     }
-    record.score = MenuCtrl::Instance()->menuBattle->scoreVal;
+    record.score = MenuCtrl::Instance()->Score();
     record.cutOff = step == stepCap_ && CurrentPhase() != Phase::Ended;
     record.biggestNumber = std::max(Battle().biggestNumber, biggestPlaced);
     record.coinsEarned = Setting::GetCoin() - config_.startCoins + spent;

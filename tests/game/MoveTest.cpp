@@ -108,7 +108,7 @@ TEST_F(Moves, AReleaseOverAButtonSendsTheDraggedBlockHome) {
     Frames(1);
     ASSERT_TRUE(engine::Ui::IsPointerOverUi(Engine()));
     Up();
-    EXPECT_EQ(Battle().selectedBlock, nullptr);
+    EXPECT_EQ(Battle().PressedBlock(), nullptr);
     UntilWaitingInput();
     const engine::Vec3 p = Battle().startingBlocks[0]->transform().Position();
     EXPECT_NEAR(p.x, rest.x, 1e-3);

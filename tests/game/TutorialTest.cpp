@@ -23,21 +23,21 @@ public:
     }
     // Runs until the step is set up and its block can be picked up.
     void UntilStep(int step) {
-        for (int i = 0;
-             i < 600 && !(Battle().tutorialStep == step && Battle().curGameState == GameState::WaittingInput);
+        for (int i = 0; i < 600 && !(Battle().TutorialStep() == step &&
+                                     Battle().curGameState == GameState::WaittingInput);
              ++i)
             Frames(1);
-        ASSERT_EQ(Battle().tutorialStep, step);
+        ASSERT_EQ(Battle().TutorialStep(), step);
         ASSERT_EQ(Battle().curGameState, GameState::WaittingInput);
     }
     std::vector<Coor> Markers() {
         std::vector<Coor> coors;
-        for (engine::GameObject* marker : Battle().cellTutorials)
+        for (engine::GameObject* marker : Battle().TutorialMarkers())
             coors.push_back(Battle().GetCoorAtMousePos(marker->transform().Position()));
         return coors;
     }
-    float HandAlpha() { return Battle().tutorialHandCtrl->spriteRenderer->Alpha(); }
-    engine::Vec3 HandPos() { return Battle().tutorialHandCtrl->transform().Position(); }
+    float HandAlpha() { return Battle().TutorialHand()->spriteRenderer->Alpha(); }
+    engine::Vec3 HandPos() { return Battle().TutorialHand()->transform().Position(); }
     bool ItemsShown() {
         return MenuCtrl::Instance()->menuBattle->priceRemoveCellTxt->gameObject().ActiveInHierarchy() &&
                MenuCtrl::Instance()->menuBattle->priceChangeBlocksTxt->gameObject().ActiveInHierarchy();
@@ -66,7 +66,7 @@ TEST_F(Tutorial, TheThreeStepsPlayedThroughThePointer) {
     EXPECT_EQ(Battle().startingBlocks[1], nullptr);
     EXPECT_EQ(Markers(), (std::vector<Coor>{{2, 2}}));
     Seconds(1.0);  // the hand fades in on the block, then travels to the target
-    EXPECT_TRUE(Battle().tutorialHandCtrl->gameObject().ActiveSelf());
+    EXPECT_TRUE(Battle().TutorialHand()->gameObject().ActiveSelf());
     EXPECT_GT(HandAlpha(), 0.9f);
     EXPECT_GT(HandPos().y, -9.f);
     ExpectRefused({2, 0});
@@ -100,7 +100,7 @@ TEST_F(Tutorial, TheThreeStepsPlayedThroughThePointer) {
 
     // The normal game begins on the board the tutorial left.
     EXPECT_FALSE(Battle().isTutorial);
-    EXPECT_EQ(Battle().tutorialStep, 3);
+    EXPECT_EQ(Battle().TutorialStep(), 3);
     EXPECT_TRUE(BoardCells().empty());
     EXPECT_TRUE(Markers().empty());
     EXPECT_EQ(Battle().biggestNumber, 2);
@@ -117,7 +117,7 @@ TEST_F(Tutorial, TheTurnedTheOtherWayRoundBlockIsAcceptedToo) {
     // Taken at once, before the hand has come: the move is not disturbed when it does.
     DragBlockTo(0, {2, 2});
     Seconds(0.5);
-    EXPECT_EQ(Battle().tutorialStep, 0);
+    EXPECT_EQ(Battle().TutorialStep(), 0);
     EXPECT_EQ(Battle().curGameState, GameState::ProcessingInput);
     UntilStep(1);
     ASSERT_NE(Battle().startingBlocks[0], nullptr);
@@ -128,7 +128,7 @@ TEST_F(Tutorial, TheTurnedTheOtherWayRoundBlockIsAcceptedToo) {
     ASSERT_EQ(Battle().startingBlocks[0]->RotationId(), 5);
     DragBlockTo(0, {1, 1});  // the 1 on [1, 1], the 3 above it on [2, 2]
     UntilStep(2);
-    EXPECT_EQ(Battle().tutorialStep, 2);
+    EXPECT_EQ(Battle().TutorialStep(), 2);
 }
 
 TEST_F(Tutorial, APauseDuringTheTutorialStoresNothing) {

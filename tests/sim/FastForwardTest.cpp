@@ -50,8 +50,8 @@ Played PlayIn(FrameMode mode, const SimConfig& config, const std::string& botNam
     for (std::uint64_t seed : seeds) {
         played.record = game.Play(*bot, seed, [&] {
             const GameView view = game.View();
-            played.snapshots.push_back({view.board.cells, MenuCtrl::Instance()->menuBattle->scoreVal,
-                                        view.offers, view.coins, BattleCtrl::Instance()->biggestNumber});
+            played.snapshots.push_back({view.board.cells, MenuCtrl::Instance()->Score(), view.offers,
+                                        view.coins, BattleCtrl::Instance()->biggestNumber});
         });
     }
     return played;

@@ -145,7 +145,7 @@ std::vector<std::array<int, 3>> GamePlayer::BoardCells() {
 }
 
 std::int64_t GamePlayer::Score() {
-    return MenuCtrl::Instance()->menuBattle->scoreVal;
+    return MenuCtrl::Instance()->Score();
 }
 
 }  // namespace hexfuse::testing
