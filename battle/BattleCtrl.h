@@ -198,15 +198,18 @@ public:
 
     // The board, indexed [row][col]; only the 19 slots ever hold a cell.
     std::array<std::array<CellCtrl*, ColNum>, RowNum> board{};
-    std::vector<engine::Vec3> startingPos{{-2.8f, -9, 0}, {2.8f, -9, 0}};
+    // Where each offer slot's block rests.
+    const std::vector<engine::Vec3> startingPos{{-2.8f, -9, 0}, {2.8f, -9, 0}};
     std::array<BlockCtrl*, StartingBlockNum> startingBlocks{};
-    std::vector<Coor> coorsToCheckMerge;
     int biggestNumber = 2;
     int priceRemoveCell = BattleTuning::Current().itemPriceStart;
     int priceChangeBlocks = BattleTuning::Current().itemPriceStart;
-    int windowGenMN = BattleTuning::Current().windowGenMN;
-    std::vector<bool> listCheckingGenMN;
-    int countForGenList = 0;
+
+    // How the offer steers the top number (Generation.cpp), as stored with the game: the window of
+    // offers that holds one, the check list of the window in progress, and the windows filled so far.
+    int WindowGenMN() const { return genMN_.windowGenMN; }
+    const std::vector<bool>& ListCheckingGenMN() const { return genMN_.listCheckingGenMN; }
+    int CountForGenList() const { return genMN_.countForGenList; }
 
 private:
     // A press of the pointer on an offered block, from the press to its release.
@@ -225,7 +228,16 @@ private:
         std::vector<engine::Vec3> tutorialStartingPos{{0, -9, 0}};
     };
 
+    struct MaxNumberPlan {
+        int windowGenMN = BattleTuning::Current().windowGenMN;
+        std::vector<bool> listCheckingGenMN;
+        int countForGenList = 0;
+    };
+
     PressState press_;
+    MaxNumberPlan genMN_;
+    // The slots still to look at in the merge pass under way.
+    std::vector<Coor> coorsToCheckMerge;
     TutorialState tutorial_;
     int mergeNumThisTurn_ = 0;
     // The tree of the step in progress; its nodes are referenced by the pending move callbacks.

@@ -109,29 +109,30 @@ bool BattleCtrl::CanPlaceBlockTwo() const {
 
 void BattleCtrl::RefreshListCheckingGenMNForBeginner() {
     for (int i = 0; i < 6; ++i)
-        listCheckingGenMN.push_back(false);
-    listCheckingGenMN.push_back(true);
-    listCheckingGenMN = MathUtil::GetShuffle(listCheckingGenMN);
+        genMN_.listCheckingGenMN.push_back(false);
+    genMN_.listCheckingGenMN.push_back(true);
+    genMN_.listCheckingGenMN = MathUtil::GetShuffle(genMN_.listCheckingGenMN);
 }
 
 void BattleCtrl::RefreshListCheckingGenMN() {
-    for (int i = 0; i < windowGenMN - 1; ++i)
-        listCheckingGenMN.push_back(false);
-    listCheckingGenMN.push_back(true);
-    listCheckingGenMN = MathUtil::GetShuffle(listCheckingGenMN);
-    ++countForGenList;
+    for (int i = 0; i < genMN_.windowGenMN - 1; ++i)
+        genMN_.listCheckingGenMN.push_back(false);
+    genMN_.listCheckingGenMN.push_back(true);
+    genMN_.listCheckingGenMN = MathUtil::GetShuffle(genMN_.listCheckingGenMN);
+    ++genMN_.countForGenList;
     const BattleTuning& tuning = BattleTuning::Current();
-    if (countForGenList >= 1 && tuning.windowGrowEvery > 0 && countForGenList % tuning.windowGrowEvery == 0)
-        windowGenMN = std::min(windowGenMN + 1, tuning.windowGenMNMax);
+    if (genMN_.countForGenList >= 1 && tuning.windowGrowEvery > 0 &&
+        genMN_.countForGenList % tuning.windowGrowEvery == 0)
+        genMN_.windowGenMN = std::min(genMN_.windowGenMN + 1, tuning.windowGenMNMax);
 }
 
 bool BattleCtrl::NextCheckForMaxNumber() {
     if (!BattleTuning::Current().maxNumberFromCheckList)
         return false;
-    if (listCheckingGenMN.empty())
+    if (genMN_.listCheckingGenMN.empty())
         RefreshListCheckingGenMN();
-    const bool carries = listCheckingGenMN.front();
-    listCheckingGenMN.erase(listCheckingGenMN.begin());
+    const bool carries = genMN_.listCheckingGenMN.front();
+    genMN_.listCheckingGenMN.erase(genMN_.listCheckingGenMN.begin());
     return carries;
 }
 

@@ -22,9 +22,9 @@ void BattleCtrl::UpdateCurGameData() {
     s.priceRemoveCell = priceRemoveCell;
     s.priceChangeBlocks = priceChangeBlocks;
     s.biggestNumber = biggestNumber;
-    s.windowGenMN = windowGenMN;
-    s.countForGenList = countForGenList;
-    s.listCheckingGenMN = listCheckingGenMN;
+    s.windowGenMN = genMN_.windowGenMN;
+    s.countForGenList = genMN_.countForGenList;
+    s.listCheckingGenMN = genMN_.listCheckingGenMN;
     s.board.clear();
     for (int r = 0; r < RowNum; ++r)
         for (int c = 0; c < ColNum; ++c)
@@ -60,10 +60,10 @@ void BattleCtrl::RestoreSavedGameData() {
     header->SetScoreVal(doc["score"].AsInt());
     header->UpdateItemPrices(priceRemoveCell, priceChangeBlocks);
     const int window = static_cast<int>(doc["windowGenMN"].AsInt());
-    windowGenMN = window > 0 ? window : 10;
-    countForGenList = static_cast<int>(doc["countForGenList"].AsInt());
+    genMN_.windowGenMN = window > 0 ? window : 10;
+    genMN_.countForGenList = static_cast<int>(doc["countForGenList"].AsInt());
     for (const engine::JsonValue& entry : doc["listCheckingGenMN"].Items())
-        listCheckingGenMN.push_back(entry.AsInt() > 0);
+        genMN_.listCheckingGenMN.push_back(entry.AsInt() > 0);
     for (const engine::JsonValue& element : doc["board"].Items()) {
         CellCtrl* cell = CellCtrl::CreateCell(static_cast<int>(element["n"].AsInt()));
         PlaceCellOnBoard(

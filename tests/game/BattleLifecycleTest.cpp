@@ -21,7 +21,7 @@ TEST_F(BattleLifecycle, TheBeginnerFillFollowsThePlayCount) {
         preferences.SetInt("Setting_KeyPlayCount", c.playCountBefore);
         StartGame();
         EXPECT_EQ(preferences.GetInt("Setting_KeyPlayCount", 0), c.playCountBefore + 1);
-        const auto& list = Battle().listCheckingGenMN;
+        const auto& list = Battle().ListCheckingGenMN();
         EXPECT_EQ(list.size(), c.checkListSize) << "play count " << c.playCountBefore + 1;
         if (!list.empty()) {
             EXPECT_EQ(std::count(list.begin(), list.end(), true), 1) << "one true entry at a random place";

@@ -58,9 +58,9 @@ TEST_F(SavedGame, AStoredGameComesBackWhole) {
     EXPECT_EQ(MenuCtrl::Instance()->menuBattle->priceRemoveCellTxt->GetText(), "400");
     EXPECT_EQ(MenuCtrl::Instance()->menuBattle->priceChangeBlocksTxt->GetText(), "800");
     EXPECT_EQ(Battle().biggestNumber, 5);
-    EXPECT_EQ(Battle().windowGenMN, 12);
-    EXPECT_EQ(Battle().countForGenList, 5);
-    EXPECT_EQ(Battle().listCheckingGenMN, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(Battle().WindowGenMN(), 12);
+    EXPECT_EQ(Battle().CountForGenList(), 5);
+    EXPECT_EQ(Battle().ListCheckingGenMN(), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(Battle().curGameState, GameState::WaittingInput);
     EXPECT_EQ(Stored(), kGoodDocument) << "the stored text stays until the next pause or resume";
 
@@ -77,7 +77,7 @@ TEST_F(SavedGame, MissingMembersReadAsTheirDefaults) {
     Store(R"({"blocks":[{"id":1,"t":1,"nn":[2]}],"windowGenMN":0})");
     StartGame();
     EXPECT_EQ(Battle().biggestNumber, 2);
-    EXPECT_EQ(Battle().windowGenMN, 10);
+    EXPECT_EQ(Battle().WindowGenMN(), 10);
     EXPECT_EQ(Score(), 0);
     // A price of 0 would double to 0: the item would be free for the rest of the game.
     EXPECT_EQ(Battle().priceRemoveCell, 100);

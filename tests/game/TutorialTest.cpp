@@ -57,7 +57,7 @@ TEST_F(Tutorial, TheThreeStepsPlayedThroughThePointer) {
     StartFirstPlay();
     EXPECT_TRUE(Battle().isTutorial);
     EXPECT_FALSE(ItemsShown());
-    EXPECT_TRUE(Battle().listCheckingGenMN.empty()) << "no beginner fill, no generation at the start";
+    EXPECT_TRUE(Battle().ListCheckingGenMN().empty()) << "no beginner fill, no generation at the start";
 
     // Step 1: a 1 between two 1s.
     UntilStep(0);
