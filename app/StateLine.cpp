@@ -4,6 +4,7 @@
 
 #include "battle/BattleCtrl.h"
 #include "battle/KeyPlayCtrl.h"
+#include "battle/Statistics.h"
 #include "platform/Engine.h"
 #include "platform/Json.h"
 #include "platform/ads/SimulatedRewardedVideo.h"
@@ -167,6 +168,25 @@ void AddTargets(engine::JsonValue& state, engine::Engine& engine,
     state.Set("targets", std::move(targets));
 }
 
+void AddStats(engine::JsonValue& state) {
+    const Statistics::Summary s = Statistics::Read();
+    engine::JsonValue stats = engine::JsonValue::Object();
+    stats.Set("played", s.played);
+    stats.Set("best", s.best);
+    stats.Set("average", s.average);
+    stats.Set("highestNumber", s.highestNumber);
+    stats.Set("highestNumberGames", s.highestNumberGames);
+    stats.Set("merges", s.merges);
+    stats.Set("explosions", s.explosions);
+    stats.Set("longestChain", s.longestChain);
+    stats.Set("playSeconds", s.playSeconds);
+    engine::JsonValue scores = engine::JsonValue::Array();
+    for (std::int64_t score : s.lastScores)
+        scores.Append(score);
+    stats.Set("lastScores", std::move(scores));
+    state.Set("stats", std::move(stats));
+}
+
 void AddAd(engine::JsonValue& state, const engine::SimulatedRewardedVideo& ads) {
     engine::JsonValue ad = engine::JsonValue::Object();
     ad.Set("loaded", ads.IsLoaded());
@@ -207,6 +227,7 @@ std::string StateLine(engine::Engine& engine, const engine::SimulatedRewardedVid
     AddDaily(state, battle);
     state.Set("savedGame", Setting::GetSavedGameData());
     state.Set("link", SocialUtil::LastLink());
+    AddStats(state);
     return state.Dump();
 }
 

@@ -2,6 +2,7 @@
 #include "battle/BattleCtrl.h"
 
 #include "battle/BgCellCtrl.h"
+#include "battle/Statistics.h"
 #include "platform/Engine.h"
 #include "pools/PoolCtrl.h"
 #include "presentation/ActionUtil.h"
@@ -63,14 +64,19 @@ void BattleCtrl::GenBg() {
 }
 
 void BattleCtrl::OnAppPause(bool pause) {
-    if (pause)
+    if (pause) {
+        Statistics::StorePlayTime();
         SaveGameData();
-    else
+    } else {
         ClearGameData();
+    }
 }
 
 void BattleCtrl::OnFrame() {
     const engine::Input& input = engine().GetInput();
+    // Time on the board: not behind a dialog, nor once the game is over, nor in the tutorial.
+    if (curGameState != GameState::GameOver && !isTutorial && MenuCtrl::Instance()->IsNoMenuShowing())
+        Statistics::AddPlayTime(engine().Time().deltaTime);
     if (input.BackPressedThisFrame() && MenuCtrl::Instance()->IsNoMenuShowing() &&
         curGameState != GameState::GameOver)
         MenuCtrl::Instance()->menuPause->Show();

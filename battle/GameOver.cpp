@@ -1,6 +1,7 @@
 // Game over and the one continue of a game: the test after every move, the board's row-by-row
 // game-over animation, and the explosion that makes room when the player continues.
 #include "battle/BattleCtrl.h"
+#include "battle/Statistics.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/tween/TweenManager.h"
@@ -45,6 +46,9 @@ void BattleCtrl::CheckAndProcessGameOver() {
 
 void BattleCtrl::GameOver() {
     GetGameOverAnim().AppendCallback([] { MenuCtrl::Instance()->menuGameOver->Show(); });
+    const std::int64_t score = MenuCtrl::Instance()->Score();
+    // Here and only here: the one end of a game, continued or not, daily or not.
+    Statistics::CountGame(score, biggestNumber);
     // The day counts once the daily game has ended. Its scores stay out of the remote log, which holds
     // the normal game's plays.
     if (IsDailyGame()) {
@@ -52,7 +56,7 @@ void BattleCtrl::GameOver() {
         return;
     }
     // The record leaves at once, not when the screen opens.
-    FirebaseUtil::Log_Score(static_cast<std::int32_t>(MenuCtrl::Instance()->Score()), didUseContinue);
+    FirebaseUtil::Log_Score(static_cast<std::int32_t>(score), didUseContinue);
 }
 
 engine::SequenceRef BattleCtrl::GetGameOverAnim() {

@@ -2,6 +2,7 @@
 // slide into the examined cell, which takes the next number and is examined again.
 #include "battle/BattleCtrl.h"
 #include "battle/ComboTxtCtrl.h"
+#include "battle/Statistics.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/tween/TweenManager.h"
@@ -132,6 +133,12 @@ void BattleCtrl::MergeNodeToParent(TreeNode<Coor>* node, int point) {
     CellCtrl* root = CellAt(rootCoor);
     const engine::Vec3 rootPos = root->transform().Position();
     ++mergeNumThisTurn_;
+    // The tutorial's moves are scripted: they tell nothing of the player's play.
+    if (!isTutorial) {
+        Statistics::CountMerge(mergeNumThisTurn_);
+        if (root->Number() >= MaxNumber)
+            Statistics::CountExplosion();
+    }
     if (root->Number() >= MaxNumber) {
         Explode(
             rootCoor, [this] { CheckAndMergeBoard(); }, true);

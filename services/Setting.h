@@ -42,6 +42,18 @@ public:
     static constexpr const char* DailyGame_KeyBest = "DailyGame_KeyBest";  // decimal text of a 64-bit integer
     static constexpr const char* DailyGame_KeyStreak = "DailyGame_KeyStreak";      // integer, days
     static constexpr const char* DailyGame_KeyLastDate = "DailyGame_KeyLastDate";  // string, "YYYY-MM-DD"
+    // The statistics (Statistics reads and writes them); scores as decimal text of a 64-bit integer.
+    static constexpr const char* Statistics_KeyPlayed = "Statistics_KeyPlayed";                // integer
+    static constexpr const char* Statistics_KeyBestScore = "Statistics_KeyBestScore";          // decimal text
+    static constexpr const char* Statistics_KeyTotalScore = "Statistics_KeyTotalScore";        // decimal text
+    static constexpr const char* Statistics_KeyLastScores = "Statistics_KeyLastScores";        // JSON array
+    static constexpr const char* Statistics_KeyHighestNumber = "Statistics_KeyHighestNumber";  // integer
+    static constexpr const char* Statistics_KeyHighestNumberGames =
+        "Statistics_KeyHighestNumberGames";                                                  // integer
+    static constexpr const char* Statistics_KeyMerges = "Statistics_KeyMerges";              // integer
+    static constexpr const char* Statistics_KeyExplosions = "Statistics_KeyExplosions";      // integer
+    static constexpr const char* Statistics_KeyLongestChain = "Statistics_KeyLongestChain";  // integer
+    static constexpr const char* Statistics_KeyPlaySeconds = "Statistics_KeyPlaySeconds";    // integer
 
     using StoreBinding = engine::ServiceSlot<engine::PreferencesStore>::Binding;
     // Keep the returned binding for as long as the store lives.
