@@ -218,6 +218,7 @@ BattleUi BuildBattleUi(engine::Engine& engine) {
         menus.menuContinue = &BuildContinueDialog(canvas);
         menus.menuPause = &BuildPauseDialog(canvas);
         menus.menuShop = &BuildShopDialog(canvas);
+        menus.menuStatistics = &BuildStatisticsDialog(canvas);
         menus.menuTutorial = &BuildTutorialDialog(canvas);
         menus.menuRate = &BuildRateDialog(canvas);
         // The dialogs wait hidden until the game opens one. Built showing, they were drawn, and reported

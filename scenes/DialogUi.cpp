@@ -16,6 +16,7 @@
 #include "presentation/UIShaker.h"
 #include "scenes/Palette.h"
 #include "scenes/UiKit.h"
+#include "screens/KeyFocusCtrl.h"
 #include "screens/MenuPauseCtrl.h"
 #include "screens/MenuRateCtrl.h"
 #include "screens/MenuShopCtrl.h"
@@ -142,18 +143,28 @@ Menu& DialogRoot(engine::GameObject& canvas, const std::string& field) {
     return ui::StretchNode(canvas, field).AddComponent<Menu>();
 }
 
-// A round close button in the panel's top right corner.
+// One round key of the pause dialog's row, with its name under it.
+engine::Button& RoundKey(engine::GameObject& panel, const std::string& name, float x,
+                         const std::string& label, engine::Color face = ui::palette::PanelRim,
+                         engine::Color lip = ui::palette::Lip) {
+    constexpr float kRowY = -315;
+    engine::Button& key = ui::RaisedButton(panel, name, {.position = {x, kRowY}, .size = kRoundButton}, face,
+                                           lip, kRoundButton.x / 2);
+    ui::Label(panel, name + "Label", {.position = {x, kRowY - 125}, .size = {220, 60}}, label, 42, Muted);
+    return key;
+}
+
+}  // namespace
+
 void CloseButton(engine::GameObject& panel, const std::string& owner, const std::string& handler,
                  std::function<void()> call) {
     engine::Button& close = ui::RaisedButton(
-        panel, "closeBtn",
+        panel, KeyFocusCtrl::CloseButtonName,
         {.anchor = {1, 1}, .position = {-80, -80}, .size = {ui::kSmallestTarget, ui::kSmallestTarget}}, Coral,
         CoralLip, 60);
     ui::Icon(close.gameObject(), "icon", "icon_close", {.size = {76, 76}});
     close.AddListener(owner, handler, std::move(call));
 }
-
-}  // namespace
 
 engine::GameObject& BuildDialogFrame(engine::GameObject& root, MenuBaseCtrl& menu, engine::Vec2 panelSize,
                                      const std::string& title) {
@@ -192,25 +203,24 @@ MenuPauseCtrl& BuildPauseDialog(engine::GameObject& canvas) {
                           Cream, "menuPause", "OnClickDaily", [&menu] { menu.OnClickDaily(); });
     menu.dailyTxt = daily.gameObject().Find("caption")->GetComponent<engine::Text>();
 
-    // The sound switch: each state is a whole key of its own, lip and face, over a key that only takes
-    // the touches.
-    engine::Button& sound =
-        ui::RaisedButton(panel, "soundBtn", {.position = {-130, -315}, .size = kRoundButton},
-                         engine::Color(0, 0, 0, 0), engine::Color(0, 0, 0, 0), kRoundButton.x / 2);
+    // A row of round keys: the sound switch, the statistics and the help. Each state of the switch is a
+    // whole key of its own, lip and face, over a key that only takes the touches.
+    constexpr float kKeyStep = 230;
+    engine::Button& sound = RoundKey(panel, "soundBtn", -kKeyStep, Strings::Text(TextId::PauseSound),
+                                     engine::Color(0, 0, 0, 0), engine::Color(0, 0, 0, 0));
     engine::GameObject& soundNode = sound.gameObject();
     menu.soundOnImg = &SwitchState(soundNode, "soundOn", Amber, AmberLip, "icon_sound_on", Ink);
     menu.soundOffImg =
         &SwitchState(soundNode, "soundOff", ui::palette::PanelRim, ui::palette::Lip, "icon_sound_off", Muted);
     sound.AddListener("menuPause", "OnClickSound", [&menu] { menu.OnClickSound(); });
-    ui::Label(panel, "soundLabel", {.position = {-130, -440}, .size = {240, 60}},
-              Strings::Text(TextId::PauseSound), 42, Muted);
 
-    engine::Button& help = ui::RaisedButton(panel, "helpBtn", {.position = {130, -315}, .size = kRoundButton},
-                                            ui::palette::PanelRim, ui::palette::Lip, kRoundButton.x / 2);
+    engine::Button& help = RoundKey(panel, "helpBtn", kKeyStep, Strings::Text(TextId::PauseHelp));
     ui::Icon(help.gameObject(), "icon", "icon_help", {.size = {104, 104}}, Cream);
     help.AddListener("menuPause", "OnClickTutorial", [&menu] { menu.OnClickTutorial(); });
-    ui::Label(panel, "helpLabel", {.position = {130, -440}, .size = {240, 60}},
-              Strings::Text(TextId::PauseHelp), 42, Muted);
+
+    engine::Button& stats = RoundKey(panel, "statsBtn", 0, Strings::Text(TextId::PauseStatistics));
+    ui::Icon(stats.gameObject(), "icon", "icon_stats", {.size = {96, 96}}, Cream);
+    stats.AddListener("menuPause", "OnClickStatistics", [&menu] { menu.OnClickStatistics(); });
     return menu;
 }
 

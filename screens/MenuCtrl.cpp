@@ -4,8 +4,8 @@
 
 namespace hexfuse {
 
-std::array<MenuBaseCtrl*, 6> MenuCtrl::Dialogs() const {
-    return {menuContinue, menuGameOver, menuPause, menuRate, menuShop, menuTutorial};
+std::array<MenuBaseCtrl*, 7> MenuCtrl::Dialogs() const {
+    return {menuContinue, menuGameOver, menuPause, menuRate, menuShop, menuStatistics, menuTutorial};
 }
 
 void MenuCtrl::OnStart() {
@@ -23,13 +23,14 @@ bool MenuCtrl::IsNoMenuShowing() const {
     return true;
 }
 
-std::array<std::pair<std::string_view, const MenuBaseCtrl*>, 7> MenuCtrl::Menus() const {
+std::array<std::pair<std::string_view, const MenuBaseCtrl*>, 8> MenuCtrl::Menus() const {
     return {{{"menuBattle", menuBattle},
              {"menuContinue", menuContinue},
              {"menuGameOver", menuGameOver},
              {"menuPause", menuPause},
              {"menuRate", menuRate},
              {"menuShop", menuShop},
+             {"menuStatistics", menuStatistics},
              {"menuTutorial", menuTutorial}}};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Holds the seven menus of the battle scene and knows whether a dialog is open. At its start step the
-// header comes on and the six dialogs go off. Callers reach the menus through it, so it brings their
+// Holds the eight menus of the battle scene and knows whether a dialog is open. At its start step the
+// header comes on and the seven dialogs go off. Callers reach the menus through it, so it brings their
 // declarations along.
 
 #include <array>
@@ -16,6 +16,7 @@
 #include "screens/MenuPauseCtrl.h"
 #include "screens/MenuRateCtrl.h"
 #include "screens/MenuShopCtrl.h"
+#include "screens/MenuStatisticsCtrl.h"
 #include "screens/MenuTutorialCtrl.h"
 
 namespace hexfuse {
@@ -24,15 +25,15 @@ class MenuCtrl : public engine::Component, public engine::SingleInstance<MenuCtr
 public:
     void OnStart() override;
 
-    // True when none of the six dialogs is active; the header does not count.
+    // True when none of the seven dialogs is active; the header does not count.
     bool IsNoMenuShowing() const;
     // The score of the game in progress, which the header holds and shows.
     std::int64_t Score() const { return menuBattle->scoreVal; }
 
     // Every menu with its field name, header first, for the driver's state line.
-    std::array<std::pair<std::string_view, const MenuBaseCtrl*>, 7> Menus() const;
-    // The six dialogs, in the order the start step turns them off.
-    std::array<MenuBaseCtrl*, 6> Dialogs() const;
+    std::array<std::pair<std::string_view, const MenuBaseCtrl*>, 8> Menus() const;
+    // The seven dialogs, in the order the start step turns them off.
+    std::array<MenuBaseCtrl*, 7> Dialogs() const;
 
     // Set by the scene layout.
     MenuBattleCtrl* menuBattle = nullptr;
@@ -41,6 +42,7 @@ public:
     MenuPauseCtrl* menuPause = nullptr;
     MenuRateCtrl* menuRate = nullptr;
     MenuShopCtrl* menuShop = nullptr;
+    MenuStatisticsCtrl* menuStatistics = nullptr;
     MenuTutorialCtrl* menuTutorial = nullptr;
 
 private:

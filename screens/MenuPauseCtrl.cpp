@@ -44,4 +44,8 @@ void MenuPauseCtrl::OnClickTutorial() {
     MenuCtrl::Instance()->menuTutorial->Show();
 }
 
+void MenuPauseCtrl::OnClickStatistics() {
+    MenuCtrl::Instance()->menuStatistics->Show();
+}
+
 }  // namespace hexfuse

@@ -1,7 +1,7 @@
 #pragma once
 // The pause dialog: opened by the header's pause button or the back key, it drops in over the board with
-// the sound switch, resume, restart, the way between the normal game and the daily game, and the help
-// page; play goes on under it once it is pulled away.
+// the sound switch, resume, restart, the way between the normal game and the daily game, the statistics
+// and the help page; play goes on under it once it is pulled away.
 
 #include "screens/MenuBaseCtrl.h"
 
@@ -26,8 +26,9 @@ public:
     void OnClickRestart();
     // Today's daily game, or from it back to the normal game, which goes on where it was left.
     void OnClickDaily();
-    // The help page opens over this dialog, which stays open under it.
+    // The help page and the statistics open over this dialog, which stays open under them.
     void OnClickTutorial();
+    void OnClickStatistics();
 
     // Set by the scene layout.
     engine::Image* soundOnImg = nullptr;

@@ -74,6 +74,26 @@ enum class TextId {
     VideoCloseHint,
     TutorialTap,
     TutorialDrag,
+    PauseStatistics,
+    StatsTitle,
+    StatsPlayed,
+    StatsBest,
+    StatsAverage,
+    StatsHighest,
+    // "{}" stands for a number of games, more than one.
+    StatsInGames,
+    StatsInOneGame,
+    StatsMerges,
+    StatsExplosions,
+    StatsChain,
+    StatsTime,
+    // "{}" stands for a number of hours, minutes or seconds.
+    StatsHours,
+    StatsMinutes,
+    StatsSeconds,
+    // "{}" stands for how many scores the chart shows.
+    StatsChart,
+    StatsNoGames,
     Count
 };
 

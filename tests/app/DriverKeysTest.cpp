@@ -206,15 +206,17 @@ TEST(DriverKeys, ArrowsMoveTheFocusOfADialogAndEnterPressesIt) {
         const char* focus;
     };
     // The first key only shows the ring; the arrows then move it, and stay at the last button.
-    // Resume, Restart and the daily game one above the other, Sound and Help side by side below them.
-    const Step steps[] = {{"down", "menuPause.OnClickResume"}, {"down", "menuPause.OnClickRestart"},
-                          {"down", "menuPause.OnClickDaily"},  {"down", "menuPause.OnClickSound"},
-                          {"down", "menuPause.OnClickSound"},  {"right", "menuPause.OnClickTutorial"},
-                          {"up", "menuPause.OnClickDaily"},    {"up", "menuPause.OnClickRestart"},
-                          {"up", "menuPause.OnClickResume"},   {"up", "menuPause.OnClickResume"},
-                          {"tab", "menuPause.OnClickRestart"}, {"tab", "menuPause.OnClickDaily"},
-                          {"tab", "menuPause.OnClickSound"},   {"tab", "menuPause.OnClickTutorial"},
-                          {"tab", "menuPause.OnClickResume"}};
+    // Resume, Restart and the daily game one above the other, Sound, Stats and Help side by side below
+    // them.
+    const Step steps[] = {{"down", "menuPause.OnClickResume"},      {"down", "menuPause.OnClickRestart"},
+                          {"down", "menuPause.OnClickDaily"},       {"down", "menuPause.OnClickStatistics"},
+                          {"down", "menuPause.OnClickStatistics"},  {"left", "menuPause.OnClickSound"},
+                          {"right", "menuPause.OnClickStatistics"}, {"right", "menuPause.OnClickTutorial"},
+                          {"up", "menuPause.OnClickDaily"},         {"up", "menuPause.OnClickRestart"},
+                          {"up", "menuPause.OnClickResume"},        {"up", "menuPause.OnClickResume"},
+                          {"tab", "menuPause.OnClickRestart"},      {"tab", "menuPause.OnClickDaily"},
+                          {"tab", "menuPause.OnClickSound"},        {"tab", "menuPause.OnClickStatistics"},
+                          {"tab", "menuPause.OnClickTutorial"},     {"tab", "menuPause.OnClickResume"}};
     for (const Step& s : steps) {
         game.Send(std::string("key ") + s.key);
         game.Send("frames 1");

@@ -14,6 +14,7 @@
 #include "services/DailyGame.h"
 #include "services/Setting.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LastSlotGame.h"
 #include "tests/window/WindowTestSupport.h"
 
 namespace {
@@ -166,6 +167,38 @@ TEST_P(DialogScreens, TheDailyGamesEntryAndItsResult) {
     const engine::Vec2 best = engine::Ui::ScreenCenterOf(result.recordTxt->gameObject());
     EXPECT_GT(pill.x, best.x);
     EXPECT_LT(pill.x, static_cast<float>(screen.Width()));
+}
+
+TEST_P(DialogScreens, StatisticsAfterThirtyGames) {
+    REQUIRE_DISPLAY();
+    // Thirty games played to their end, headless, each one move from it.
+    preferences.SetInt(hexfuse::Setting::KeyPlayCount, 4);
+    for (int i = 0; i < 30; ++i) {
+        preferences.SetString(hexfuse::Setting::KeySavedGameData,
+                              hexfuse::testing::LastSlotGame(60 + (i * 7) % 13 * 40 + i * 10, 3 + i % 5));
+        StartGame(static_cast<std::uint64_t>(i) + 1);
+        DragBlockTo(0, hexfuse::testing::kLastSlot);
+        Seconds(4);
+        ASSERT_TRUE(Menus().menuGameOver->gameObject().ActiveSelf()) << "game " << i;
+    }
+    StartInWindow();
+    ASSERT_TRUE(Click("menuBattle", "OnClickPause"));
+    Seconds(1);
+    ASSERT_TRUE(Click("menuPause", "OnClickStatistics"));
+    Frames(2);
+    const hexfuse::MenuStatisticsCtrl& stats = *Menus().menuStatistics;
+    EXPECT_EQ(stats.playedTxt->GetText(), "30");
+    EXPECT_EQ(stats.highestTxt->GetText(), "7, in 6 games");
+    Picture picture(Shot("statistics"));
+    ASSERT_TRUE(picture.Loaded());
+    ASSERT_EQ(stats.bars.size(), 30u);
+    for (std::size_t i = 0; i < stats.bars.size(); ++i) {
+        const engine::Vec2 centre = engine::Ui::ScreenCenterOf(stats.bars[i]->gameObject());
+        const Rgb want = windowtest::ToRgb(i + 1 == stats.bars.size() ? hexfuse::ui::palette::Amber
+                                                                      : hexfuse::ui::palette::Muted);
+        EXPECT_TRUE(picture.At(static_cast<int>(centre.x), static_cast<int>(centre.y)).Near(want, 24))
+            << "bar " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, DialogScreens, ::testing::Values(Size{540, 960}, Size{1080, 1920}),

@@ -101,6 +101,11 @@ TEST_P(TranslatedScreens, DialogsDrawTheirTitles) {
     EXPECT_GT(TextPixels(Shot("help"), Menus().menuTutorial->gameObject(), "title"), 200);
     ASSERT_TRUE(Click("menuTutorial", "OnClickClose"));
     Seconds(1);
+    ASSERT_TRUE(Click("menuPause", "OnClickStatistics"));
+    Seconds(1);
+    EXPECT_GT(TextPixels(Shot("statistics"), Menus().menuStatistics->gameObject(), "title"), 200);
+    ASSERT_TRUE(Click("menuStatistics", "OnClickClose"));
+    Seconds(1);
     ASSERT_TRUE(Click("menuPause", "OnClickResume"));
     Seconds(1);
     ASSERT_TRUE(Click("menuBattle", "OnClickShop"));
