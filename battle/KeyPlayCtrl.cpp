@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/tween/RenderTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -17,6 +18,7 @@
 #include "presentation/CellCtrl.h"
 #include "screens/MenuCtrl.h"
 #include "services/AudioCtrl.h"
+#include "services/Setting.h"
 
 namespace hexfuse {
 namespace {
@@ -210,6 +212,21 @@ void KeyPlayCtrl::Shake(BlockCtrl& block) {
     engine::TweenManager& tweens = engine().Tweens();
     // A shake already under way ends first, so shakes never add up and move the block off its slot.
     tweens.CompleteAll(block.gameObject().TransformHandle(), true);
+    if (Setting::IsCalmMotion()) {
+        // Calm, the block stays in its slot and its hexes fade out and back in, in the shake's time.
+        for (CellCtrl* cell : block.Cells()) {
+            for (engine::SpriteRenderer* hex :
+                 {cell->spriteRendererAbove, cell->spriteRendererBelow, cell->spriteRenderer7}) {
+                const engine::Handle<engine::SpriteRenderer> sprite = hex->gameObject().HandleOf(hex);
+                tweens.CompleteAll(sprite, true);
+                tweens
+                    .Play(engine::TweenSpriteAlpha(sprite, hex->GetColor().a * CalmFadeShare,
+                                                   ShakeDuration / 2))
+                    .SetLoops(2, engine::LoopType::Yoyo);
+            }
+        }
+        return;
+    }
     tweens.Play(engine::TweenPunchVec3<engine::Transform>(
         block.gameObject().TransformHandle(), [](engine::Transform& t) { return t.Position(); },
         [](engine::Transform& t, engine::Vec3 p) { t.SetPosition(p); }, {ShakeStrength, 0, 0}, ShakeDuration,

@@ -32,6 +32,8 @@ class KeyPlayCtrl : public engine::Component, public engine::SingleInstance<KeyP
 public:
     static constexpr float ShakeDuration = 0.35f;
     static constexpr float ShakeStrength = 0.4f;
+    // Calm motion fades a misfit block to this share of its alpha in place of the shake.
+    static constexpr float CalmFadeShare = 0.4f;
     static constexpr Coor StartTarget{2, 2};
 
     void OnFrame() override;

@@ -9,6 +9,7 @@
 #include "platform/tween/Tweens.h"
 #include "pools/PoolCtrl.h"
 #include "services/AudioCtrl.h"
+#include "services/Setting.h"
 
 namespace hexfuse {
 
@@ -166,13 +167,21 @@ engine::SequencePtr CellCtrl::GetShakeAnim(engine::Transform& mTransform, float 
                                            float baseDurationStep) {
     const engine::Handle<engine::Transform> target = mTransform.gameObject().TransformHandle();
     auto shake = std::make_unique<engine::Sequence>();
+    // Calm, the merge's flash alone shows it, and the wobble's time passes still: the merge goes on
+    // when its animation ends.
+    const bool calm = Setting::IsCalmMotion();
     while (maxZ >= 0) {
         const float swing = maxZ * baseDurationStep;
-        shake->Append(engine::TweenLocalRotate(target, {0, 0, maxZ}, swing));
-        shake->Append(engine::TweenLocalRotate(target, {0, 0, -maxZ}, swing));
+        if (calm) {
+            shake->AppendInterval(2 * swing);
+        } else {
+            shake->Append(engine::TweenLocalRotate(target, {0, 0, maxZ}, swing));
+            shake->Append(engine::TweenLocalRotate(target, {0, 0, -maxZ}, swing));
+        }
         maxZ -= step;
     }
-    shake->Append(engine::TweenLocalRotate(target, {0, 0, 0}, 0));
+    if (!calm)
+        shake->Append(engine::TweenLocalRotate(target, {0, 0, 0}, 0));
     return shake;
 }
 

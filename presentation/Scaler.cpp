@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "services/Setting.h"
 
 namespace hexfuse {
 
@@ -14,7 +15,8 @@ void Scaler::OnStart() {
 }
 
 void Scaler::OnFrame() {
-    if (!enableAnimate)
+    // A calm pulse holds still: a button that faded would read as one that cannot be pressed.
+    if (!enableAnimate || Setting::IsCalmMotion())
         return;
     t += engine().Time().deltaTime;
     const float f = std::clamp(t / duration, 0.f, 1.f);

@@ -1,6 +1,6 @@
 #pragma once
 // An endless back-and-forth pulse of an object's scale, stepped once a frame with linear interpolation.
-// Stopping it leaves the scale where it is; it resumes from there.
+// Stopping it leaves the scale where it is; it resumes from there. Calm motion stops it the same way.
 
 #include "platform/Component.h"
 #include "platform/Math.h"

@@ -1,8 +1,12 @@
 #include "presentation/UIShaker.h"
 
+#include <cmath>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/ui/Graphic.h"
+#include "services/Setting.h"
 
 namespace hexfuse {
 namespace {
@@ -31,7 +35,15 @@ engine::Routine UIShaker::StartShake() {
             float t = 0;
             while (t < swing.seconds) {
                 t += engine().Time().deltaTime;
-                SetAngle(transform(), engine::Lerp(swing.from, swing.to, engine::Clamp01(t / swing.seconds)));
+                const float angle = engine::Lerp(swing.from, swing.to, engine::Clamp01(t / swing.seconds));
+                if (Setting::IsCalmMotion()) {
+                    // The same beat as a fade: the further the swing would be out, the fainter.
+                    SetAngle(transform(), 0);
+                    if (auto* image = gameObject().GetComponent<engine::Image>(); image && alpha != 0)
+                        image->SetAlpha(1 - CalmFadeDepth * std::fabs(angle / alpha));
+                } else {
+                    SetAngle(transform(), angle);
+                }
                 co_await engine::NextFrame();
             }
             if (i < 2)

@@ -177,7 +177,15 @@ void MenuGameOverCtrl::OnEvent_VideoRewarded(const void* /*sender*/, const void*
         auto* rect = coin->GetComponent<engine::RectTransform>();
         const engine::Vec2 anchor{parent.min.x + parent.Size().x * rect->anchorMin.x,
                                   parent.min.y + parent.Size().y * rect->anchorMin.y};
-        engine::TweenPtr move = engine::TweenAnchorPos(HandleTo(rect), target - anchor, 0.5f);
+        engine::TweenPtr move;
+        if (auto* image = coin->GetComponent<engine::Image>(); image && Setting::IsCalmMotion()) {
+            // Calm, each coin fades in on the counter in the time it would have flown there.
+            rect->SetAnchoredPosition(target - anchor);
+            image->SetAlpha(0);
+            move = engine::TweenFade(HandleTo(image), 1, 0.5f);
+        } else {
+            move = engine::TweenAnchorPos(HandleTo(rect), target - anchor, 0.5f);
+        }
         engine::Handle<engine::GameObject> coinHandle = coin->GetHandle();
         move->OnComplete([this, shown, coinHandle] {
             coinTxt->SetText(std::to_string(shown));

@@ -13,6 +13,7 @@
 #include "platform/net/WebAddress.h"
 #include "platform/services/BoundedFileRead.h"
 #include "platform/services/MemoryPreferencesStore.h"
+#include "platform/services/SystemMotion.h"
 
 namespace hexfuse {
 namespace {
@@ -129,6 +130,14 @@ void Setting::SetCoin(std::int32_t value) {
 
 void Setting::IncreaseCoin(std::int32_t val) {
     SetCoin(MathUtil::SaturatingAdd(GetCoin(), val));
+}
+
+bool Setting::IsCalmMotion() {
+    return GetBool(KeyCalmMotion, engine::SystemPrefersCalmMotion());
+}
+
+void Setting::SetCalmMotion(bool calm) {
+    SetBool(KeyCalmMotion, calm);
 }
 
 std::string Setting::GetSavedGameData() {

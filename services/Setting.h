@@ -30,6 +30,7 @@ public:
     static constexpr const char* KeyPlayCount = "Setting_KeyPlayCount";  // integer
     static constexpr const char* KeyCoin = "Setting_KeyCoin";            // integer
     static constexpr const char* KeySavedGameData = "Setting_KeySavedGameData";  // JSON text, "" for none
+    static constexpr const char* KeyCalmMotion = "Setting_KeyCalmMotion";  // boolean, absent: the system's
     // Keys that the class named in them reads and writes directly (AudioCtrl owns "Key_EnableEffect").
     static constexpr const char* Key_EnableEffect = "Key_EnableEffect";                // boolean, absent: on
     static constexpr const char* SocialUtil_KeyRated = "SocialUtil_KeyRated";          // boolean
@@ -78,6 +79,10 @@ public:
     static void SetCoin(std::int32_t value);
     // Adds val (negative to spend); the sum stops at the ends of the 32-bit range rather than wrapping.
     static void IncreaseCoin(std::int32_t val);
+    // Short fades in place of the shakes, pulses, spins and flying coins, never a change of any timing.
+    // Until the player chooses, what the system asks for.
+    static bool IsCalmMotion();
+    static void SetCalmMotion(bool calm);
     static std::string GetSavedGameData();
     static void SetSavedGameData(const std::string& s);
     // Keeps a stored saved game that cannot be restored beside the preferences, so that the next pause

@@ -23,6 +23,7 @@
 #include "platform/sdl/PreferredLocales.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/services/FilePreferencesStore.h"
+#include "platform/services/SystemMotion.h"
 #include "platform/web/WebPage.h"
 #include "services/Setting.h"
 #include "services/Strings.h"
@@ -222,6 +223,8 @@ int main() {
     }
     if (std::ifstream(engine::web::kSettingsFile))
         Setting::LoadDeploymentSettings(engine::web::kSettingsFile);
+    // The game follows it until the player chooses in the pause dialog.
+    engine::SetSystemPrefersCalmMotion(engine::web::PrefersReducedMotion());
     run->preferences = std::make_unique<engine::FilePreferencesStore>(engine::web::kDataFolder,
                                                                       engine::FileWriting::OnCallerThread);
     // The browser's languages, as SDL reads them from navigator.languages.

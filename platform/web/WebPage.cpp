@@ -33,6 +33,15 @@ void PushAppLifecycle(bool background) {
     SDL_PushEvent(&event);
 }
 
+bool PrefersReducedMotion() {
+    return EM_ASM_INT({
+               return typeof matchMedia == "function" &&
+                              matchMedia("(prefers-reduced-motion: reduce)").matches
+                          ? 1
+                          : 0;
+           }) == 1;
+}
+
 void ReportFirstFrame() {
     EM_ASM({ Module.hexfuseFirstFrame(); });
 }

@@ -40,6 +40,9 @@ void ReportStartFailure(const std::string& why);
 // language of its texts: the browser's tools and readers of the page go by it.
 void SetPageLanguage(const std::string& code);
 
+// Whether the browser asks for less motion (the prefers-reduced-motion media query).
+bool PrefersReducedMotion();
+
 // The value of a parameter of the page's URL, or empty.
 std::string UrlParameter(const std::string& name);
 
