@@ -150,7 +150,7 @@ engine::Button& RoundKey(engine::GameObject& panel, const std::string& name, flo
     constexpr float kRowY = -315;
     engine::Button& key = ui::RaisedButton(panel, name, {.position = {x, kRowY}, .size = kRoundButton}, face,
                                            lip, kRoundButton.x / 2);
-    ui::Label(panel, name + "Label", {.position = {x, kRowY - 125}, .size = {220, 60}}, label, 42, Muted);
+    ui::Label(panel, name + "Label", {.position = {x, kRowY - 125}, .size = {180, 60}}, label, 42, Muted);
     return key;
 }
 
@@ -203,24 +203,34 @@ MenuPauseCtrl& BuildPauseDialog(engine::GameObject& canvas) {
                           Cream, "menuPause", "OnClickDaily", [&menu] { menu.OnClickDaily(); });
     menu.dailyTxt = daily.gameObject().Find("caption")->GetComponent<engine::Text>();
 
-    // A row of round keys: the sound switch, the statistics and the help. Each state of the switch is a
-    // whole key of its own, lip and face, over a key that only takes the touches.
-    constexpr float kKeyStep = 230;
-    engine::Button& sound = RoundKey(panel, "soundBtn", -kKeyStep, Strings::Text(TextId::PauseSound),
-                                     engine::Color(0, 0, 0, 0), engine::Color(0, 0, 0, 0));
+    // A row of round keys: the sound and calm motion switches, the statistics and the help. Each state of
+    // a switch is a whole key of its own, lip and face, over a key that only takes the touches.
+    constexpr float kKeyStep = 190;
+    const engine::Color clear(0, 0, 0, 0);
+    engine::Button& sound =
+        RoundKey(panel, "soundBtn", -1.5f * kKeyStep, Strings::Text(TextId::PauseSound), clear, clear);
     engine::GameObject& soundNode = sound.gameObject();
     menu.soundOnImg = &SwitchState(soundNode, "soundOn", Amber, AmberLip, "icon_sound_on", Ink);
     menu.soundOffImg =
         &SwitchState(soundNode, "soundOff", ui::palette::PanelRim, ui::palette::Lip, "icon_sound_off", Muted);
     sound.AddListener("menuPause", "OnClickSound", [&menu] { menu.OnClickSound(); });
 
-    engine::Button& help = RoundKey(panel, "helpBtn", kKeyStep, Strings::Text(TextId::PauseHelp));
+    engine::Button& help = RoundKey(panel, "helpBtn", 1.5f * kKeyStep, Strings::Text(TextId::PauseHelp));
     ui::Icon(help.gameObject(), "icon", "icon_help", {.size = {104, 104}}, Cream);
     help.AddListener("menuPause", "OnClickTutorial", [&menu] { menu.OnClickTutorial(); });
 
-    engine::Button& stats = RoundKey(panel, "statsBtn", 0, Strings::Text(TextId::PauseStatistics));
+    engine::Button& stats =
+        RoundKey(panel, "statsBtn", 0.5f * kKeyStep, Strings::Text(TextId::PauseStatistics));
     ui::Icon(stats.gameObject(), "icon", "icon_stats", {.size = {96, 96}}, Cream);
     stats.AddListener("menuPause", "OnClickStatistics", [&menu] { menu.OnClickStatistics(); });
+
+    engine::Button& calm =
+        RoundKey(panel, "calmBtn", -0.5f * kKeyStep, Strings::Text(TextId::PauseCalmMotion), clear, clear);
+    engine::GameObject& calmNode = calm.gameObject();
+    menu.calmOnImg = &SwitchState(calmNode, "calmOn", Amber, AmberLip, "icon_calm", Ink);
+    menu.calmOffImg =
+        &SwitchState(calmNode, "calmOff", ui::palette::PanelRim, ui::palette::Lip, "icon_calm", Muted);
+    calm.AddListener("menuPause", "OnClickCalmMotion", [&menu] { menu.OnClickCalmMotion(); });
     return menu;
 }
 

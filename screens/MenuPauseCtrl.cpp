@@ -5,12 +5,14 @@
 #include "platform/ui/Graphic.h"
 #include "screens/MenuCtrl.h"
 #include "services/AudioCtrl.h"
+#include "services/Setting.h"
 #include "services/Strings.h"
 
 namespace hexfuse {
 
 void MenuPauseCtrl::OnActivate() {
     UpdateSoundDisplay();
+    UpdateCalmMotionDisplay();
     const bool daily = BattleCtrl::Instance()->IsDailyGame();
     dailyTxt->SetText(Strings::Text(daily ? TextId::DailyBackToGame : TextId::DailyGameName));
 }
@@ -24,6 +26,17 @@ void MenuPauseCtrl::UpdateSoundDisplay() {
     const bool on = AudioCtrl::Instance() && AudioCtrl::Instance()->IsEnableEffect();
     soundOnImg->gameObject().SetActive(on);
     soundOffImg->gameObject().SetActive(!on);
+}
+
+void MenuPauseCtrl::UpdateCalmMotionDisplay() {
+    const bool calm = Setting::IsCalmMotion();
+    calmOnImg->gameObject().SetActive(calm);
+    calmOffImg->gameObject().SetActive(!calm);
+}
+
+void MenuPauseCtrl::OnClickCalmMotion() {
+    Setting::SetCalmMotion(!Setting::IsCalmMotion());
+    UpdateCalmMotionDisplay();
 }
 
 void MenuPauseCtrl::OnClickSound() {

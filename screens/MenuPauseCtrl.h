@@ -1,7 +1,7 @@
 #pragma once
 // The pause dialog: opened by the header's pause button or the back key, it drops in over the board with
-// the sound switch, resume, restart, the way between the normal game and the daily game, the statistics
-// and the help page; play goes on under it once it is pulled away.
+// resume, restart, the way between the normal game and the daily game, the sound and calm motion
+// switches, the statistics and the help page; play goes on under it once it is pulled away.
 
 #include "screens/MenuBaseCtrl.h"
 
@@ -20,8 +20,10 @@ public:
     void Hide() override { PullUpAndDeactivate(); }
     // Exactly one of the two images is shown: the stored switch.
     void UpdateSoundDisplay();
+    void UpdateCalmMotionDisplay();
 
     void OnClickSound();
+    void OnClickCalmMotion();
     void OnClickResume() { Hide(); }
     void OnClickRestart();
     // Today's daily game, or from it back to the normal game, which goes on where it was left.
@@ -33,6 +35,8 @@ public:
     // Set by the scene layout.
     engine::Image* soundOnImg = nullptr;
     engine::Image* soundOffImg = nullptr;
+    engine::Image* calmOnImg = nullptr;
+    engine::Image* calmOffImg = nullptr;
     engine::Text* dailyTxt = nullptr;
 };
 

@@ -82,6 +82,7 @@ constexpr Strings::Entry kEnglish[] = {
     {StatsSeconds, "{} s"},
     {StatsChart, "Last {} scores"},
     {StatsNoGames, "No game played yet"},
+    {PauseCalmMotion, "Calm"},
 };
 
 constexpr Strings::Entry kSpanish[] = {
@@ -158,6 +159,7 @@ constexpr Strings::Entry kSpanish[] = {
     {StatsSeconds, "{} s"},
     {StatsChart, "Últimas {} puntuaciones"},
     {StatsNoGames, "Aún no has jugado ninguna partida"},
+    {PauseCalmMotion, "Calma"},
 };
 
 constexpr Strings::Entry kGerman[] = {
@@ -234,6 +236,7 @@ constexpr Strings::Entry kGerman[] = {
     {StatsSeconds, "{} Sek."},
     {StatsChart, "Letzte {} Ergebnisse"},
     {StatsNoGames, "Noch kein Spiel gespielt"},
+    {PauseCalmMotion, "Ruhig"},
 };
 
 constexpr Strings::Entry kPortuguese[] = {
@@ -310,6 +313,7 @@ constexpr Strings::Entry kPortuguese[] = {
     {StatsSeconds, "{} s"},
     {StatsChart, "Últimas {} pontuações"},
     {StatsNoGames, "Nenhuma partida jogada ainda"},
+    {PauseCalmMotion, "Calmo"},
 };
 
 constexpr Strings::Entry kJapanese[] = {
@@ -386,6 +390,7 @@ constexpr Strings::Entry kJapanese[] = {
     {StatsSeconds, "{}秒"},
     {StatsChart, "直近{}回のスコア"},
     {StatsNoGames, "まだプレイしていません"},
+    {PauseCalmMotion, "静か"},
 };
 
 }  // namespace

@@ -94,6 +94,7 @@ enum class TextId {
     // "{}" stands for how many scores the chart shows.
     StatsChart,
     StatsNoGames,
+    PauseCalmMotion,
     Count
 };
 

@@ -55,7 +55,8 @@ TEST(DialogDriver, TheBackKeyPausesAndTheSoundSwitchIsStored) {
     // The state line names what a tap can reach: the dialog's buttons, not the header's under it.
     EXPECT_EQ(paused["buttons"],
               (Names{"menuPause.OnClickResume", "menuPause.OnClickRestart", "menuPause.OnClickDaily",
-                     "menuPause.OnClickSound", "menuPause.OnClickTutorial", "menuPause.OnClickStatistics"}));
+                     "menuPause.OnClickSound", "menuPause.OnClickTutorial", "menuPause.OnClickStatistics",
+                     "menuPause.OnClickCalmMotion"}));
     bot.Send("click menuPause.OnClickSound");
     bot.Send("click menuPause.OnClickTutorial");
     EXPECT_EQ(Open(bot.State()), (Names{"menuPause", "menuTutorial"}));

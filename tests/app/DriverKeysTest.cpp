@@ -206,17 +206,20 @@ TEST(DriverKeys, ArrowsMoveTheFocusOfADialogAndEnterPressesIt) {
         const char* focus;
     };
     // The first key only shows the ring; the arrows then move it, and stay at the last button.
-    // Resume, Restart and the daily game one above the other, Sound, Stats and Help side by side below
-    // them.
+    // Resume, Restart and the daily game one above the other, Sound, Calm, Stats and Help side by side
+    // below them; down from the daily game, Calm and Stats are as near, and the first built of the two
+    // wins.
     const Step steps[] = {{"down", "menuPause.OnClickResume"},      {"down", "menuPause.OnClickRestart"},
                           {"down", "menuPause.OnClickDaily"},       {"down", "menuPause.OnClickStatistics"},
-                          {"down", "menuPause.OnClickStatistics"},  {"left", "menuPause.OnClickSound"},
+                          {"down", "menuPause.OnClickStatistics"},  {"left", "menuPause.OnClickCalmMotion"},
+                          {"left", "menuPause.OnClickSound"},       {"right", "menuPause.OnClickCalmMotion"},
                           {"right", "menuPause.OnClickStatistics"}, {"right", "menuPause.OnClickTutorial"},
                           {"up", "menuPause.OnClickDaily"},         {"up", "menuPause.OnClickRestart"},
                           {"up", "menuPause.OnClickResume"},        {"up", "menuPause.OnClickResume"},
                           {"tab", "menuPause.OnClickRestart"},      {"tab", "menuPause.OnClickDaily"},
-                          {"tab", "menuPause.OnClickSound"},        {"tab", "menuPause.OnClickStatistics"},
-                          {"tab", "menuPause.OnClickTutorial"},     {"tab", "menuPause.OnClickResume"}};
+                          {"tab", "menuPause.OnClickSound"},        {"tab", "menuPause.OnClickCalmMotion"},
+                          {"tab", "menuPause.OnClickStatistics"},   {"tab", "menuPause.OnClickTutorial"},
+                          {"tab", "menuPause.OnClickResume"}};
     for (const Step& s : steps) {
         game.Send(std::string("key ") + s.key);
         game.Send("frames 1");

@@ -169,6 +169,29 @@ TEST_P(DialogScreens, TheDailyGamesEntryAndItsResult) {
     EXPECT_LT(pill.x, static_cast<float>(screen.Width()));
 }
 
+TEST_P(DialogScreens, PauseAndShopWithCalmMotion) {
+    REQUIRE_DISPLAY();
+    preferences.SetInt(hexfuse::Setting::KeyCalmMotion, 1);
+    StartInWindow();
+    ASSERT_TRUE(Click("menuBattle", "OnClickPause"));
+    Seconds(1);
+    {
+        Picture pause(Shot("pause-calm"));
+        ASSERT_TRUE(pause.Loaded());
+        EXPECT_TRUE(EdgeOf(pause, Menus().menuPause->calmOnImg->gameObject())
+                        .Near(windowtest::ToRgb(hexfuse::ui::palette::Amber), 24));
+    }
+    ASSERT_TRUE(Click("menuPause", "OnClickResume"));
+    Seconds(1);
+    ASSERT_TRUE(Click("menuBattle", "OnClickShop"));
+    Seconds(1.5);
+    Picture shop(Shot("shop-calm"));
+    ASSERT_TRUE(shop.Loaded());
+    engine::GameObject& panel = Menus().menuShop->gameObject();
+    EXPECT_EQ(panel.Find("rays")->transform().LocalEulerAngles().z, 0) << "the rays stand still";
+    EXPECT_EQ(panel.Find("coinStack")->transform().LocalEulerAngles().z, 0) << "the coin stack fades instead";
+}
+
 TEST_P(DialogScreens, StatisticsAfterThirtyGames) {
     REQUIRE_DISPLAY();
     // Thirty games played to their end, headless, each one move from it.
