@@ -219,12 +219,15 @@ TEST_F(SceneDrawingTest, TextIsTintedAndCentredInItsBox) {
 
 // An unchanged picture is not drawn again; a change of the world, of the UI, or an exposed window is.
 TEST_F(SceneDrawingTest, OnlyAChangedPictureIsDrawnAgain) {
-    // The window's own first events (shown, exposed) may still be on their way from the X server.
-    for (int i = 0; i < 10; ++i) {
+    // The window's own first events (shown, exposed) may still be on their way from the X server, later
+    // on a busy machine: step until ten frames in a row have drawn nothing.
+    for (int quiet = 0, frame = 0; quiet < 10 && frame < 500; ++frame) {
         SDL_Delay(20);
+        const int before = backend_->FramesDrawn();
         ASSERT_TRUE(backend_->PollEvents(engine_));
         engine_.Frame(1 / 60.f);
         backend_->Render(engine_);
+        quiet = backend_->FramesDrawn() == before ? quiet + 1 : 0;
     }
     const int drawn = backend_->FramesDrawn();
     struct Step {
