@@ -978,6 +978,39 @@ async function checkLanguage(session) {
     (await tab.evaluate('document.documentElement.lang')) === 'en', await tab.evaluate('document.documentElement.lang'));
 }
 
+// A system that asks for reduced motion starts the game in calm motion: the pause dialog's Calm switch
+// shows lit (its orange face), and unlit once the browser asks for motion again.
+async function checkReducedMotion(session) {
+  const tab = session.tab;
+  const litPixels = async (reduce) => {
+    await tab.send('Emulation.setEmulatedMedia', {
+      features: [{ name: 'prefers-reduced-motion', value: reduce ? 'reduce' : 'no-preference' }] });
+    await tab.load(`${session.origin}/?seed=${SEED}`, 540, 960, 1, false);
+    await tab.stateWhere('the battle', ready);
+    await tab.drive('click menuBattle.OnClickPause');
+    await tab.drive('wait 1');
+    const target = (await tab.state()).targets.find((t) => t.name.endsWith('OnClickCalmMotion'));
+    const shot = await tab.screenshot(`web-calm-${reduce ? 'reduce' : 'motion'}.png`);
+    console.log('screenshot ' + shot);
+    if (!target) return -1;
+    const png = decodePng(fs.readFileSync(shot));
+    const [left, top, width, height] = target.box.map(Math.round);
+    let lit = 0;
+    for (let y = top; y < top + height; y++)
+      for (let x = left; x < left + width; x++) {
+        const [r, g, b] = png.at(x, y);
+        lit += r > 200 && g > 120 && g < 200 && b < 110;
+      }
+    await tab.drive('click menuPause.OnClickResume');
+    return lit / (width * height);
+  };
+  const calm = await litPixels(true);
+  const moving = await litPixels(false);
+  await tab.send('Emulation.setEmulatedMedia', { features: [] });
+  check('a browser that asks for reduced motion starts in calm motion, and one that does not in full motion',
+    calm > 0.3 && moving >= 0 && moving < 0.05, `lit share of the Calm switch: reduced ${calm.toFixed(2)}, not ${moving.toFixed(2)}`);
+}
+
 async function main() {
   reportSizes();
   const root = path.resolve(pageDir);
@@ -1129,6 +1162,7 @@ async function main() {
       cachedUrls.every((u) => !u.startsWith('/scores')), JSON.stringify(cachedUrls));
 
     await checkLanguage(session);
+    await checkReducedMotion(session);
 
     const errors = tab.console.filter((l) => /^exception|abort|Aborted/i.test(l));
     check('no exception or abort in the console', errors.length === 0, errors.join('\n'));
