@@ -34,11 +34,6 @@ constexpr HeaderKey kHeaderKeys[] = {{InputAction::RemoveCellItem, "battle", "On
                                      {InputAction::ChangeBlocksItem, "battle", "OnClickChangeBlocks"},
                                      {InputAction::Shop, "menuBattle", "OnClickShop"}};
 
-void PlaySound(engine::AudioSource* AudioCtrl::*sound) {
-    AudioCtrl* audio = AudioCtrl::Instance();
-    audio->PlayEffect(audio->*sound, -1);
-}
-
 }  // namespace
 
 bool KeyPlayCtrl::Playable(const BattleCtrl& battle) const {
@@ -103,7 +98,7 @@ void KeyPlayCtrl::MoveTargetByKeys() {
 void KeyPlayCtrl::TurnOrDrop(BattleCtrl& battle, BlockCtrl& block) {
     const engine::Input& input = engine().GetInput();
     if (input.ActionThisFrame(InputAction::Turn) && block.Type() == BlockType::Two && !block.IsRotating()) {
-        PlaySound(&AudioCtrl::blockRotate);
+        AudioCtrl::PlaySlot(&AudioCtrl::blockRotate);
         block.Rotate();
     }
     if (input.ActionThisFrame(InputAction::Drop))
@@ -208,7 +203,7 @@ void KeyPlayCtrl::Drop(BattleCtrl& battle, BlockCtrl& block) {
 }
 
 void KeyPlayCtrl::Shake(BlockCtrl& block) {
-    PlaySound(&AudioCtrl::blockDragAndBack);
+    AudioCtrl::PlaySlot(&AudioCtrl::blockDragAndBack);
     engine::TweenManager& tweens = engine().Tweens();
     // A shake already under way ends first, so shakes never add up and move the block off its slot.
     tweens.CompleteAll(block.gameObject().TransformHandle(), true);

@@ -34,11 +34,6 @@ engine::Handle<T> HandleTo(T* component) {
     return component->gameObject().HandleOf(component);
 }
 
-void Play(engine::AudioSource* AudioCtrl::*slot) {
-    AudioCtrl* audio = AudioCtrl::Instance();
-    audio->PlayEffect(audio->*slot, -1);
-}
-
 }  // namespace
 
 void MenuGameOverCtrl::OnActivate() {
@@ -111,14 +106,14 @@ engine::Routine MenuGameOverCtrl::CoroutineCountScore(std::int64_t score) {
     for (int i = 0; i < 10; ++i) {
         counter += score / step;
         scoreTxt->SetText(std::to_string(counter));
-        Play(&AudioCtrl::countScore);
+        AudioCtrl::PlaySlot(&AudioCtrl::countScore);
         co_await engine::WaitSeconds(0.08);
     }
     // The division's remainder.
     scoreTxt->SetText(std::to_string(score));
     if (!MenuCtrl::Instance()->menuBattle->didGetNewRecord)
         co_return;
-    Play(&AudioCtrl::bestScore);
+    AudioCtrl::PlaySlot(&AudioCtrl::bestScore);
     engine::SequenceRef record = engine().Tweens().Sequence();
     record.SetTarget(gameObject().GetHandle())
         .Insert(0, engine::TweenScale(rightLeaf->TransformHandle(), engine::Vec3{1, 1, 1}, 0.5f))
@@ -189,7 +184,7 @@ void MenuGameOverCtrl::OnEvent_VideoRewarded(const void* /*sender*/, const void*
         engine::Handle<engine::GameObject> coinHandle = coin->GetHandle();
         move->OnComplete([this, shown, coinHandle] {
             coinTxt->SetText(std::to_string(shown));
-            Play(&AudioCtrl::rewardCoin);
+            AudioCtrl::PlaySlot(&AudioCtrl::rewardCoin);
             if (engine::GameObject* c = coinHandle.Get())
                 c->SetActive(false);
         });

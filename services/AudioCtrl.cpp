@@ -49,6 +49,11 @@ void AudioCtrl::PlayEffect(engine::AudioSource* source, float delayTime) {
         source->Play();
 }
 
+void AudioCtrl::PlaySlot(engine::AudioSource* AudioCtrl::*slot) {
+    AudioCtrl* audio = Instance();
+    audio->PlayEffect(audio->*slot, -1);
+}
+
 void AudioCtrl::ForcePlayEffect(engine::AudioSource* source) {
     if (IsFilled(source))
         source->Play();

@@ -40,6 +40,8 @@ public:
     // Plays source after delayTime seconds of game time, or now when delayTime is 0 or less; nothing
     // when the switch is off.
     void PlayEffect(engine::AudioSource* source, float delayTime);
+    // Plays the run's AudioCtrl's slot now, as PlayEffect does.
+    static void PlaySlot(engine::AudioSource* AudioCtrl::*slot);
     // Plays source now, whatever the switch.
     void ForcePlayEffect(engine::AudioSource* source);
     void SetEnableEffect(bool value);
