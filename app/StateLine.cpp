@@ -45,7 +45,7 @@ double Rounded(float v) {
 }
 
 void AddBattle(engine::JsonValue& state, const BattleCtrl& battle) {
-    state.Set("state", GameStateName(battle.curGameState));
+    state.Set("state", GameStateName(battle.GetCurGameState()));
     engine::JsonValue board = engine::JsonValue::Array();
     for (int r = 0; r < BattleCtrl::RowNum; ++r) {
         for (int c = 0; c < BattleCtrl::ColNum; ++c) {
@@ -81,8 +81,8 @@ void AddBattle(engine::JsonValue& state, const BattleCtrl& battle) {
     }
     state.Set("blocks", std::move(blocks));
     state.Set("biggestNumber", battle.biggestNumber);
-    state.Set("didUseContinue", battle.didUseContinue);
-    state.Set("isTutorial", battle.isTutorial);
+    state.Set("didUseContinue", battle.DidUseContinue());
+    state.Set("isTutorial", battle.IsTutorial());
     state.Set("tutorialStep", battle.TutorialStep());
     state.Set("priceRemoveCell", battle.priceRemoveCell);
     state.Set("priceChangeBlocks", battle.priceChangeBlocks);

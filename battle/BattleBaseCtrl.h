@@ -20,6 +20,10 @@ public:
     static constexpr bool enableContinue = true;
 
     GameState GetCurGameState() const { return curGameState; }
+    // Whether the one continue of this game is used up.
+    bool DidUseContinue() const { return didUseContinue; }
+    // Whether the tutorial of the first start is in play.
+    bool IsTutorial() const { return isTutorial; }
     // Erases the stored game and reloads the battle scene, which builds a fresh controller and starts
     // anew. In the daily game: today's daily game again, and the stored normal game stays.
     void Restart();
@@ -55,11 +59,11 @@ public:
     // game.
     std::optional<engine::JsonValue> CurGameData() const;
 
+protected:
+    // Written by the rules of BattleCtrl, the other half of this controller.
     GameState curGameState = GameState::WaittingInput;
     bool didUseContinue = false;
     bool isTutorial = false;
-
-protected:
     std::optional<std::string> dailyDate_;
     // Taken at every move, or the document a restored game was read from, kept as it was read.
     std::variant<std::monostate, GameSnapshot, engine::JsonValue> curGameData;

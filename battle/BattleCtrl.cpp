@@ -63,6 +63,12 @@ void BattleCtrl::GenBg() {
     }
 }
 
+void BattleCtrl::Arrange(const Setup& setup) {
+    curGameState = setup.state.value_or(curGameState);
+    didUseContinue = setup.didUseContinue.value_or(didUseContinue);
+    isTutorial = setup.isTutorial.value_or(isTutorial);
+}
+
 void BattleCtrl::OnAppPause(bool pause) {
     if (pause) {
         Statistics::StorePlayTime();

@@ -46,6 +46,14 @@ public:
     static constexpr float MoveBackBlockSpeed = 20;
     static constexpr float MergeMoveDuration = 0.15f;
 
+    // A state that play would take long to reach, set up at once for a test or a benchmark. Each value
+    // given replaces the game's own; the rest stay as they are.
+    struct Setup {
+        std::optional<GameState> state{};
+        std::optional<bool> didUseContinue{};
+        std::optional<bool> isTutorial{};
+    };
+
     // Lifecycle (BattleCtrl.cpp).
     void OnStart() override;
     void OnFrame() override;
@@ -58,6 +66,7 @@ public:
     // generator seeded from the date, so every player is offered the same blocks for the same moves.
     void StartDailyGame(const std::string& date);
     void GenBg();
+    void Arrange(const Setup& setup);
 
     // Geometry and the board (Board.cpp).
     static float GetCellX(int col, int row);

@@ -37,7 +37,7 @@ constexpr HeaderKey kHeaderKeys[] = {{InputAction::RemoveCellItem, "battle", "On
 }  // namespace
 
 bool KeyPlayCtrl::Playable(const BattleCtrl& battle) const {
-    return battle.curGameState == GameState::WaittingInput && !battle.PressedBlock() &&
+    return battle.GetCurGameState() == GameState::WaittingInput && !battle.PressedBlock() &&
            MenuCtrl::Instance()->IsNoMenuShowing();
 }
 
@@ -51,7 +51,7 @@ void KeyPlayCtrl::OnFrame() {
     // Not while the pointer drags a block: the tap would end the drag over the header.
     if (noDialog && !battle.PressedBlock() && PressHeaderButton())
         return;
-    if (battle.curGameState == GameState::UsingItem && noDialog)
+    if (battle.GetCurGameState() == GameState::UsingItem && noDialog)
         PlayHammer(battle);
     else if (Playable(battle))
         PlayMove(battle);
@@ -246,7 +246,7 @@ void KeyPlayCtrl::ShowMarks(const BattleCtrl& battle) {
     bool fits = true;
     for (Coor c : slots)
         fits = fits && c.IsValid(BattleCtrl::RowNum, BattleCtrl::ColNum) && !battle.CellAt(c);
-    if (fits && battle.isTutorial)
+    if (fits && battle.IsTutorial())
         fits = battle.IsTutorialTarget(block, slots);
     for (std::size_t i = 0; i < targetMarks.size(); ++i) {
         engine::SpriteRenderer* mark = targetMarks[i];

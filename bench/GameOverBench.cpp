@@ -64,10 +64,10 @@ void BM_GameOverSlowestFrame(benchmark::State& state) {
         player.StartGame(3);
         for (Coor c : hexfuse::BattleCtrl::AllSlots())
             player.PutCell(c, 1 + (c.Col + 2 * c.Row) % 7);
-        player.Battle().didUseContinue = true;
+        player.Battle().Arrange({.didUseContinue = true});
         state.ResumeTiming();
 
-        player.Battle().curGameState = hexfuse::GameState::WaittingInput;
+        player.Battle().Arrange({.state = hexfuse::GameState::WaittingInput});
         const auto start = Clock::now();
         player.Battle().CheckAndProcessGameOver();
         double worst = std::chrono::duration<double, std::milli>(Clock::now() - start).count();

@@ -55,7 +55,7 @@ void BM_SlowestFrameOfARecordChain(benchmark::State& state) {
             const double ms = FrameMs(player);
             frames.push_back(ms);
             slowest = std::max(slowest, ms);
-            if (player.Battle().curGameState == hexfuse::GameState::WaittingInput)
+            if (player.Battle().GetCurGameState() == hexfuse::GameState::WaittingInput)
                 break;
         }
         if (player.BoardCells() != std::vector<std::array<int, 3>>{{2, 2, 7}})

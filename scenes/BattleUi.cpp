@@ -77,7 +77,7 @@ public:
         const TutorialStepData* step = battle->CurrentTutorialStep();
         const bool shown = step && step->handAnimType != HandAnimType::None && battle->TutorialHand() &&
                            battle->TutorialHand()->gameObject().ActiveSelf() && !battle->PressedBlock() &&
-                           battle->curGameState == GameState::WaittingInput;
+                           battle->GetCurGameState() == GameState::WaittingInput;
         if (pill->ActiveSelf() != shown)
             pill->SetActive(shown);
         if (shown) {
@@ -94,7 +94,7 @@ class ArmedRing : public engine::Component {
 public:
     engine::GameObject* ring = nullptr;
     void OnFrame() override {
-        const bool armed = BattleCtrl::Instance()->curGameState == GameState::UsingItem;
+        const bool armed = BattleCtrl::Instance()->GetCurGameState() == GameState::UsingItem;
         if (ring->ActiveSelf() != armed)
             ring->SetActive(armed);
     }

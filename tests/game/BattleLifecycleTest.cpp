@@ -51,7 +51,7 @@ TEST_F(BattleLifecycle, TheBackKeyOpensThePauseDialog) {
         MenuCtrl& menus = *MenuCtrl::Instance();
         if (c.shopOpen)
             menus.menuShop->Show();
-        Battle().curGameState = c.state;
+        Battle().Arrange({.state = c.state});
         Engine().GetInput().QueueBack();
         Frames(2);
         EXPECT_EQ(menus.menuPause->gameObject().ActiveSelf(), c.pauseShows);

@@ -127,7 +127,7 @@ protected:
         UntilWaitingInput();
     }
     void EndGame() {
-        Battle().curGameState = GameState::GameOver;
+        Battle().Arrange({.state = GameState::GameOver});
         Battle().GameOver();
         Seconds(5);
         ASSERT_TRUE(MenuCtrl::Instance()->menuGameOver->gameObject().ActiveSelf());

@@ -163,7 +163,7 @@ TEST_F(DialogFlows, TheGameOverScreenShowsTheStoredSwitchAndRates) {
     Do("menuPause.OnClickSound");
     Do("menuPause.OnClickResume");
     Do("wait 1");
-    Battle().curGameState = GameState::GameOver;
+    Battle().Arrange({.state = GameState::GameOver});
     Battle().GameOver();
     Do("wait 4");
     MenuGameOverCtrl* gameOver = MenuCtrl::Instance()->menuGameOver;

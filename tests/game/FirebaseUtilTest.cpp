@@ -204,7 +204,7 @@ TEST_F(ScoreLog, DeadSilentAndFailingServersCostOneWarningAndNothingElse) {
         EXPECT_EQ(warnings, 1) << c.warning;
         EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, c.warning)) << c.warning;
         EXPECT_EQ(Setting::GetCoin(), coins);
-        EXPECT_EQ(Battle().curGameState, GameState::WaittingInput);
+        EXPECT_EQ(Battle().GetCurGameState(), GameState::WaittingInput);
     }
 }
 

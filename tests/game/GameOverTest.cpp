@@ -39,7 +39,7 @@ protected:
                 PutCell(c, 1 + (c.Col + 2 * c.Row + (c.Row >= 2 ? c.Row - 2 : 0)) % 3 + 2 * (c.Row % 2));
     }
     void EndOfAMove() {
-        Battle().curGameState = GameState::WaittingInput;
+        Battle().Arrange({.state = GameState::WaittingInput});
         Battle().CheckAndProcessGameOver();
     }
     std::int32_t RecordsLogged() { return preferences.GetInt(Setting::FirebaseUtil_KeyPlayCounter, 0); }
@@ -78,7 +78,7 @@ TEST_F(GameOver, TheFirstGameOverOffersTheContinueAndLogsNothingYet) {
     OfferBlock(0, {1, 2});
     OfferBlock(1, {3, 4});
     EndOfAMove();
-    EXPECT_EQ(Battle().curGameState, GameState::GameOver);
+    EXPECT_EQ(Battle().GetCurGameState(), GameState::GameOver);
     EXPECT_TRUE(Menus().menuContinue->gameObject().ActiveSelf());
     EXPECT_FALSE(Menus().menuGameOver->gameObject().ActiveSelf());
     EXPECT_EQ(RecordsLogged(), 0);
@@ -86,7 +86,7 @@ TEST_F(GameOver, TheFirstGameOverOffersTheContinueAndLogsNothingYet) {
 }
 
 TEST_F(GameOver, AfterTheContinueTheAnimationRunsRowByRowAndTheScreenOpensAt295) {
-    Battle().didUseContinue = true;
+    Battle().Arrange({.didUseContinue = true});
     FillAllBut({{4, 2}});
     OfferBlock(0, {1, 2});
     OfferBlock(1, {3, 4});
@@ -124,13 +124,13 @@ TEST_F(GameOver, AContinueClearsAnInnerHexagonWithoutScoreAndPlayResumesAfterThe
         StartGame(10 + round);
         FillAllBut({});
         const std::int64_t score = Score();
-        Battle().curGameState = GameState::GameOver;
+        Battle().Arrange({.state = GameState::GameOver});
         Battle().Continue();
-        EXPECT_TRUE(Battle().didUseContinue);
+        EXPECT_TRUE(Battle().DidUseContinue());
         Seconds(1.0);
-        EXPECT_EQ(Battle().curGameState, GameState::GameOver) << "the explosion is still running";
+        EXPECT_EQ(Battle().GetCurGameState(), GameState::GameOver) << "the explosion is still running";
         Seconds(0.1);
-        EXPECT_EQ(Battle().curGameState, GameState::WaittingInput);
+        EXPECT_EQ(Battle().GetCurGameState(), GameState::WaittingInput);
         EXPECT_EQ(Score(), score);
         const auto cells = BoardCells();
         ASSERT_EQ(cells.size(), 12u);
@@ -230,11 +230,11 @@ TEST_F(ContinueDialog, AWatchedVideoContinuesOnceAndTheCloseButtonEndsAtOnce) {
     Seconds(2);
     EXPECT_EQ(Dialog().filledTimerImage->FillAmount(), stood) << "the countdown stands still";
     Seconds(1.1);
-    EXPECT_TRUE(Battle().didUseContinue);
+    EXPECT_TRUE(Battle().DidUseContinue());
     // The reload after a continue video.
     EXPECT_TRUE(session->Ads().IsLoading());
     Seconds(1.2);
-    EXPECT_EQ(Battle().curGameState, GameState::WaittingInput);
+    EXPECT_EQ(Battle().GetCurGameState(), GameState::WaittingInput);
     EXPECT_FALSE(Dialog().gameObject().ActiveSelf());
     EXPECT_EQ(RecordsLogged(), 0);
     EXPECT_EQ(BoardCells().size(), 11u);
@@ -247,7 +247,7 @@ TEST_F(ContinueDialog, ClosingEndsTheGameAndALateRewardChangesNothing) {
     EXPECT_EQ(RecordsLogged(), 1);
     session->Ads().Finish();
     Seconds(0.3);
-    EXPECT_FALSE(Battle().didUseContinue);
+    EXPECT_FALSE(Battle().DidUseContinue());
     Seconds(12);
     EXPECT_EQ(RecordsLogged(), 1);
     EXPECT_TRUE(Menus().menuGameOver->gameObject().ActiveSelf());

@@ -104,7 +104,7 @@ TEST_F(Items, TheHammer) {
                   std::to_string(c.priceAfter));
         EXPECT_EQ(MenuCtrl::Instance()->menuBattle->coinTxt->GetText(), std::to_string(c.coinsAfter));
         EXPECT_EQ(ShopShown(), c.shop);
-        EXPECT_EQ(Battle().curGameState, GameState::WaittingInput);
+        EXPECT_EQ(Battle().GetCurGameState(), GameState::WaittingInput);
         for (const auto& cell : BoardCells())
             EXPECT_FLOAT_EQ(Battle().board[cell[0]][cell[1]]->removeSpriteRenderer->Alpha(), 0)
                 << "no marker is left pulsing";
@@ -116,17 +116,17 @@ TEST_F(Items, ArmedEveryCellPulsesAndOnlyATapOutsideTheUiCounts) {
     PutCell({0, 0}, 1);
     PutCell({4, 2}, 8);
     ClickRemove();
-    ASSERT_EQ(Battle().curGameState, GameState::UsingItem);
+    ASSERT_EQ(Battle().GetCurGameState(), GameState::UsingItem);
     Seconds(0.35);
     for (Coor c : {Coor{0, 0}, Coor{4, 2}})
         EXPECT_GT(Battle().CellAt(c)->removeSpriteRenderer->Alpha(), 0.1f) << c.ToString();
     // The pause button is a UI widget: the armed hammer ignores the tap, and the header's pause waits.
     ASSERT_TRUE(Click("menuBattle", "OnClickPause"));
-    EXPECT_EQ(Battle().curGameState, GameState::UsingItem);
+    EXPECT_EQ(Battle().GetCurGameState(), GameState::UsingItem);
     EXPECT_FALSE(MenuCtrl::Instance()->menuPause->gameObject().ActiveSelf());
     // No block can be picked up while armed: the press on a block disarms instead.
     DragBlockTo(0, {2, 2});
-    EXPECT_EQ(Battle().curGameState, GameState::WaittingInput);
+    EXPECT_EQ(Battle().GetCurGameState(), GameState::WaittingInput);
     EXPECT_EQ(BoardCells(), (Cells{{0, 0, 1}, {4, 2, 8}}));
     EXPECT_EQ(Coins(), 300);
 }
@@ -134,12 +134,12 @@ TEST_F(Items, ArmedEveryCellPulsesAndOnlyATapOutsideTheUiCounts) {
 TEST_F(Items, NothingHappensOnAnEmptyBoardOrDuringAMove) {
     StartWith(300);
     ClickRemove();
-    EXPECT_EQ(Battle().curGameState, GameState::WaittingInput) << "no cell to choose";
+    EXPECT_EQ(Battle().GetCurGameState(), GameState::WaittingInput) << "no cell to choose";
     PutCell({2, 1}, 1);
     PutCell({2, 3}, 1);
     OfferBlock(0, {1});
     DragBlockTo(0, {2, 2});
-    ASSERT_EQ(Battle().curGameState, GameState::ProcessingInput);
+    ASSERT_EQ(Battle().GetCurGameState(), GameState::ProcessingInput);
     // Both taps, and both zoom buttons' reports 0.3 s later, fall within the 0.59 s of the merge.
     ASSERT_NE(TapButton("battle", "OnClickRemove"), nullptr);
     ASSERT_NE(TapButton("battle", "OnClickChange"), nullptr);

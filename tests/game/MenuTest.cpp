@@ -135,7 +135,7 @@ TEST_F(BattleMenus, PauseAndShopOpenOnlyWhileWaitingForInput) {
                                    ? static_cast<MenuBaseCtrl*>(menus->menuPause)
                                    : menus->menuShop;
         for (const Case& c : cases) {
-            battle->curGameState = c.state;
+            battle->Arrange({.state = c.state});
             Click("menuBattle", handler);
             EXPECT_EQ(Shown(dialog), c.opens) << handler << " in state " << static_cast<int>(c.state);
             dialog->Hide();

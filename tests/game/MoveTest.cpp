@@ -84,7 +84,7 @@ TEST_F(Moves, ABlockOverAnOccupiedOrMissingSlotFliesBack) {
     for (Coor target : {Coor(2, 2), Coor(4, 4)}) {
         OfferBlock(0, {1});
         DragBlockTo(0, target);
-        EXPECT_EQ(Battle().curGameState, GameState::ProcessingInput) << "until it is back";
+        EXPECT_EQ(Battle().GetCurGameState(), GameState::ProcessingInput) << "until it is back";
         UntilWaitingInput();
         EXPECT_EQ(BoardCells(), (Cells{{2, 2, 5}}));
         const engine::Vec3 p = Battle().startingBlocks[0]->transform().Position();
@@ -178,7 +178,7 @@ TEST_F(Moves, AMoveByTheSlotIsRefusedWhereADragWouldNotBeTaken) {
         OfferBlock(0, {1, 2});
         EXPECT_FALSE(Battle().PlaceOfferedBlock(c.block, c.slot, c.rotation));
         EXPECT_EQ(BoardCells(), (Cells{{2, 2, 5}}));
-        EXPECT_EQ(Battle().curGameState, GameState::WaittingInput);
+        EXPECT_EQ(Battle().GetCurGameState(), GameState::WaittingInput);
         EXPECT_NE(Battle().startingBlocks[0], nullptr);
     }
 }
@@ -217,7 +217,7 @@ TEST_F(Moves, ATapOnAOneCellBlockNeitherMovesNorTurnsIt) {
     BlockCtrl* block = Battle().startingBlocks[1];
     EXPECT_EQ(block->RotationId(), 0);
     EXPECT_NEAR(block->transform().Position().x, 2.8f, 1e-4);
-    EXPECT_EQ(Battle().curGameState, GameState::WaittingInput);
+    EXPECT_EQ(Battle().GetCurGameState(), GameState::WaittingInput);
 }
 
 TEST_F(Moves, GeneratedKindsFollowTheFreeSpace) {

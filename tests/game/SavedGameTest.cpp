@@ -52,7 +52,7 @@ TEST_F(SavedGame, AStoredGameComesBackWhole) {
     EXPECT_EQ(two->RotationId(), 0);
     EXPECT_EQ(one->Cells()[0]->Number(), 5);
     EXPECT_EQ(Score(), 3000000000) << "the score keeps its bits above 32";
-    EXPECT_TRUE(Battle().didUseContinue);
+    EXPECT_TRUE(Battle().DidUseContinue());
     EXPECT_EQ(Battle().priceRemoveCell, 400);
     EXPECT_EQ(Battle().priceChangeBlocks, 800);
     EXPECT_EQ(MenuCtrl::Instance()->menuBattle->priceRemoveCellTxt->GetText(), "400");
@@ -61,7 +61,7 @@ TEST_F(SavedGame, AStoredGameComesBackWhole) {
     EXPECT_EQ(Battle().WindowGenMN(), 12);
     EXPECT_EQ(Battle().CountForGenList(), 5);
     EXPECT_EQ(Battle().ListCheckingGenMN(), (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(Battle().curGameState, GameState::WaittingInput);
+    EXPECT_EQ(Battle().GetCurGameState(), GameState::WaittingInput);
     EXPECT_EQ(Stored(), kGoodDocument) << "the stored text stays until the next pause or resume";
 
     // A pause without a move stores the restored document unchanged; the fields give the same one.
@@ -108,7 +108,7 @@ TEST_F(SavedGame, WhatAPauseStores) {
              t.SetUpMerge();
              t.DragBlockTo(0, {2, 2});
              t.UntilWaitingInput();
-             t.Battle().curGameState = GameState::GameOver;
+             t.Battle().Arrange({.state = GameState::GameOver});
          },
          false},
         {"in the tutorial: nothing",
@@ -116,7 +116,7 @@ TEST_F(SavedGame, WhatAPauseStores) {
              t.SetUpMerge();
              t.DragBlockTo(0, {2, 2});
              t.UntilWaitingInput();
-             t.Battle().isTutorial = true;
+             t.Battle().Arrange({.isTutorial = true});
          },
          false},
     };
@@ -164,7 +164,7 @@ TEST_F(SavedGame, APauseDuringTheMergesStoresThePositionBeforeTheMove) {
     const int other = Battle().startingBlocks[1]->Cells()[0]->Number();
     DragBlockTo(0, {2, 2});
     Frames(6);  // the 1s are sliding together
-    ASSERT_EQ(Battle().curGameState, GameState::ProcessingInput);
+    ASSERT_EQ(Battle().GetCurGameState(), GameState::ProcessingInput);
     Pause();
     const JsonValue doc = StoredDocument();
     EXPECT_EQ(doc["board"].Dump(), R"([{"r":2,"c":1,"n":1},{"r":2,"c":3,"n":1}])");
@@ -272,7 +272,7 @@ TEST_F(SavedGame, ADocumentThatCannotBeRestoredIsRefusedWholeAndKept) {
         EXPECT_EQ(Score(), 0);
         EXPECT_EQ(Battle().priceRemoveCell, 100);
         EXPECT_EQ(Battle().priceChangeBlocks, 100);
-        EXPECT_FALSE(Battle().didUseContinue);
+        EXPECT_FALSE(Battle().DidUseContinue());
         EXPECT_TRUE(Battle().startingBlocks[0] && Battle().startingBlocks[1]) << "a new game starts";
         ASSERT_FALSE(preferences.Kept().empty());
         EXPECT_EQ(preferences.Kept().back(), std::make_pair(std::string(kKey), c.text));

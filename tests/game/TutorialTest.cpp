@@ -24,11 +24,11 @@ public:
     // Runs until the step is set up and its block can be picked up.
     void UntilStep(int step) {
         for (int i = 0; i < 600 && !(Battle().TutorialStep() == step &&
-                                     Battle().curGameState == GameState::WaittingInput);
+                                     Battle().GetCurGameState() == GameState::WaittingInput);
              ++i)
             Frames(1);
         ASSERT_EQ(Battle().TutorialStep(), step);
-        ASSERT_EQ(Battle().curGameState, GameState::WaittingInput);
+        ASSERT_EQ(Battle().GetCurGameState(), GameState::WaittingInput);
     }
     std::vector<Coor> Markers() {
         std::vector<Coor> coors;
@@ -55,7 +55,7 @@ public:
 
 TEST_F(Tutorial, TheThreeStepsPlayedThroughThePointer) {
     StartFirstPlay();
-    EXPECT_TRUE(Battle().isTutorial);
+    EXPECT_TRUE(Battle().IsTutorial());
     EXPECT_FALSE(ItemsShown());
     EXPECT_TRUE(Battle().ListCheckingGenMN().empty()) << "no beginner fill, no generation at the start";
 
@@ -99,7 +99,7 @@ TEST_F(Tutorial, TheThreeStepsPlayedThroughThePointer) {
     EXPECT_EQ(Score(), 33 + 24 + (3 + 5 + 6)) << "the merge of the 8s and the explosion of the rest";
 
     // The normal game begins on the board the tutorial left.
-    EXPECT_FALSE(Battle().isTutorial);
+    EXPECT_FALSE(Battle().IsTutorial());
     EXPECT_EQ(Battle().TutorialStep(), 3);
     EXPECT_TRUE(BoardCells().empty());
     EXPECT_TRUE(Markers().empty());
@@ -108,7 +108,7 @@ TEST_F(Tutorial, TheThreeStepsPlayedThroughThePointer) {
     EXPECT_EQ(Battle().startingBlocks[1]->transform().Position(), Battle().startingPos[1]);
     EXPECT_TRUE(ItemsShown());
     EXPECT_TRUE(Battle().CurGameData().has_value()) << "the first normal offer is snapshotted";
-    EXPECT_EQ(Battle().curGameState, GameState::WaittingInput);
+    EXPECT_EQ(Battle().GetCurGameState(), GameState::WaittingInput);
 }
 
 TEST_F(Tutorial, TheTurnedTheOtherWayRoundBlockIsAcceptedToo) {
@@ -118,7 +118,7 @@ TEST_F(Tutorial, TheTurnedTheOtherWayRoundBlockIsAcceptedToo) {
     DragBlockTo(0, {2, 2});
     Seconds(0.5);
     EXPECT_EQ(Battle().TutorialStep(), 0);
-    EXPECT_EQ(Battle().curGameState, GameState::ProcessingInput);
+    EXPECT_EQ(Battle().GetCurGameState(), GameState::ProcessingInput);
     UntilStep(1);
     ASSERT_NE(Battle().startingBlocks[0], nullptr);
     for (int i = 0; i < 5; ++i) {

@@ -58,7 +58,7 @@ bool Fits(BattleCtrl& battle, const hexfuse::BlockCtrl& block, Coor first) {
 // One move; false when the bot found none (the game is ending).
 bool PlayMove(hexfuse::testing::GamePlayer& player, std::mt19937& rng) {
     BattleCtrl& battle = player.Battle();
-    if (battle.curGameState != GameState::WaittingInput)
+    if (battle.GetCurGameState() != GameState::WaittingInput)
         return false;
     std::vector<std::pair<int, Coor>> moves;
     // A two-cell block that fits nowhere as it lies may fit once turned: the game is not over yet.

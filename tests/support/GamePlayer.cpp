@@ -45,7 +45,7 @@ void GamePlayer::Seconds(double seconds) {
 }
 
 void GamePlayer::UntilWaitingInput() {
-    for (int i = 0; i < 600 && Battle().curGameState != GameState::WaittingInput; ++i)
+    for (int i = 0; i < 600 && Battle().GetCurGameState() != GameState::WaittingInput; ++i)
         Frames(1);
     Frames(1);
 }

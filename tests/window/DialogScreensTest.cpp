@@ -120,7 +120,7 @@ TEST_P(DialogScreens, RateWithItsNeverButton) {
 TEST_P(DialogScreens, GameOverWithItsRateButton) {
     REQUIRE_DISPLAY();
     StartInWindow();
-    Battle().curGameState = hexfuse::GameState::GameOver;
+    Battle().Arrange({.state = hexfuse::GameState::GameOver});
     Battle().GameOver();
     Seconds(4);
     hexfuse::MenuGameOverCtrl& gameOver = *Menus().menuGameOver;
@@ -153,7 +153,7 @@ TEST_P(DialogScreens, TheDailyGamesEntryAndItsResult) {
     ASSERT_TRUE(Click("menuPause", "OnClickDaily"));
     Seconds(1);
     ASSERT_TRUE(Battle().IsDailyGame());
-    Battle().curGameState = hexfuse::GameState::GameOver;
+    Battle().Arrange({.state = hexfuse::GameState::GameOver});
     Battle().GameOver();
     Seconds(4);
     hexfuse::MenuGameOverCtrl& result = *Menus().menuGameOver;

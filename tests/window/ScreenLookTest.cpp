@@ -61,7 +61,7 @@ protected:
         header.scoreVal = score;
         header.didGetNewRecord = record;
         hexfuse::Setting::SetRecord(record ? score : score * 3);
-        Battle().curGameState = hexfuse::GameState::GameOver;
+        Battle().Arrange({.state = hexfuse::GameState::GameOver});
         Battle().GameOver();
         Seconds(9);
     }
@@ -147,7 +147,7 @@ TEST_P(ScreenLook, ContinueAndItsVideo) {
     REQUIRE_DISPLAY();
     StartInWindow();
     Seconds(1);
-    Battle().curGameState = hexfuse::GameState::GameOver;
+    Battle().Arrange({.state = hexfuse::GameState::GameOver});
     Menus().menuContinue->Show();
     Seconds(2);
     Picture dialog(Shot("continue"));
@@ -381,7 +381,7 @@ TEST_P(ScreenLook, KeyMarksOnCellsOfTheirOwnColour) {
 
     input.QueueAction(engine::InputAction::RemoveCellItem);
     Seconds(1);
-    ASSERT_EQ(Battle().curGameState, hexfuse::GameState::UsingItem);
+    ASSERT_EQ(Battle().GetCurGameState(), hexfuse::GameState::UsingItem);
     MoveTargetTo(yellow3);
     Picture hammer(Shot("keys-hammer-on-yellow"));
     ASSERT_TRUE(hammer.Loaded());
@@ -400,7 +400,7 @@ TEST_P(ScreenLook, TheFirstStartSaysWhatTheHandShows) {
     REQUIRE_DISPLAY();
     preferences.SetInt(hexfuse::Setting::KeyPlayCount, 0);
     StartInWindow();
-    ASSERT_TRUE(Battle().isTutorial);
+    ASSERT_TRUE(Battle().IsTutorial());
     Seconds(3);
     Picture first(Shot("tutorial"));
     ASSERT_TRUE(first.Loaded());

@@ -114,7 +114,7 @@ TEST_P(TranslatedScreens, DialogsDrawTheirTitles) {
     ASSERT_TRUE(Click("menuShop", "Hide"));
     Seconds(1);
 
-    Battle().curGameState = hexfuse::GameState::GameOver;
+    Battle().Arrange({.state = hexfuse::GameState::GameOver});
     Menus().menuContinue->Show();
     Seconds(2);
     EXPECT_GT(TextPixels(Shot("continue"), Menus().menuContinue->gameObject(), "title"), 200);
@@ -132,7 +132,7 @@ TEST_P(TranslatedScreens, GameOverDrawsItsTitle) {
     header.scoreVal = 1234;
     header.didGetNewRecord = true;
     hexfuse::Setting::SetRecord(1234);
-    Battle().curGameState = hexfuse::GameState::GameOver;
+    Battle().Arrange({.state = hexfuse::GameState::GameOver});
     Battle().GameOver();
     Seconds(9);
     EXPECT_GT(TextPixels(Shot("game-over"), Menus().menuGameOver->gameObject(), "title"), 200);
@@ -153,7 +153,7 @@ TEST_P(TranslatedScreens, TheDailyGameDrawsItsStreak) {
     Shot("pause-daily");
     ASSERT_TRUE(Click("menuPause", "OnClickResume"));
     Seconds(1);
-    Battle().curGameState = hexfuse::GameState::GameOver;
+    Battle().Arrange({.state = hexfuse::GameState::GameOver});
     Battle().GameOver();
     Seconds(5);
     EXPECT_GT(TextPixels(Shot("daily-result"), Menus().menuGameOver->gameObject(), "streakTxt"), 100);
