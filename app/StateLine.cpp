@@ -47,20 +47,18 @@ double Rounded(float v) {
 void AddBattle(engine::JsonValue& state, const BattleCtrl& battle) {
     state.Set("state", GameStateName(battle.GetCurGameState()));
     engine::JsonValue board = engine::JsonValue::Array();
-    for (int r = 0; r < BattleCtrl::RowNum; ++r) {
-        for (int c = 0; c < BattleCtrl::ColNum; ++c) {
-            if (CellCtrl* cell = battle.board[r][c]) {
-                engine::JsonValue slot;
-                slot.Append(r);
-                slot.Append(c);
-                slot.Append(cell->Number());
-                board.Append(std::move(slot));
-            }
+    for (Coor c : BattleCtrl::AllSlots()) {
+        if (const CellCtrl* cell = battle.CellAt(c)) {
+            engine::JsonValue slot;
+            slot.Append(c.Row);
+            slot.Append(c.Col);
+            slot.Append(cell->Number());
+            board.Append(std::move(slot));
         }
     }
     state.Set("board", std::move(board));
     engine::JsonValue blocks = engine::JsonValue::Array();
-    for (BlockCtrl* block : battle.startingBlocks) {
+    for (const BlockCtrl* block : battle.OfferedBlocks()) {
         if (!block) {
             blocks.Append(nullptr);
             continue;
@@ -80,12 +78,12 @@ void AddBattle(engine::JsonValue& state, const BattleCtrl& battle) {
         blocks.Append(std::move(entry));
     }
     state.Set("blocks", std::move(blocks));
-    state.Set("biggestNumber", battle.biggestNumber);
+    state.Set("biggestNumber", battle.BiggestNumber());
     state.Set("didUseContinue", battle.DidUseContinue());
     state.Set("isTutorial", battle.IsTutorial());
     state.Set("tutorialStep", battle.TutorialStep());
-    state.Set("priceRemoveCell", battle.priceRemoveCell);
-    state.Set("priceChangeBlocks", battle.priceChangeBlocks);
+    state.Set("priceRemoveCell", battle.ItemPrice(ItemType::RemoveCell));
+    state.Set("priceChangeBlocks", battle.ItemPrice(ItemType::ChangeBlocks));
 }
 
 void AddMenus(engine::JsonValue& state, const MenuCtrl& menus) {
@@ -138,7 +136,7 @@ void AppendBlockTargets(engine::JsonValue& targets, engine::Engine& engine) {
     const engine::Camera* camera = engine.MainCamera();
     if (!battle || !camera)
         return;
-    for (const BlockCtrl* block : battle->startingBlocks) {
+    for (const BlockCtrl* block : battle->OfferedBlocks()) {
         if (!block || !block->mCollider2D)
             continue;
         const float radius = block->mCollider2D->Radius();

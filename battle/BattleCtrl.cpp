@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "pools/PoolCtrl.h"
 #include "presentation/ActionUtil.h"
+#include "presentation/BlockCtrl.h"
 #include "screens/GameCtrl.h"
 #include "screens/MenuCtrl.h"
 #include "services/AdCtrl.h"
@@ -67,6 +68,18 @@ void BattleCtrl::Arrange(const Setup& setup) {
     curGameState = setup.state.value_or(curGameState);
     didUseContinue = setup.didUseContinue.value_or(didUseContinue);
     isTutorial = setup.isTutorial.value_or(isTutorial);
+    biggestNumber = setup.biggestNumber.value_or(biggestNumber);
+    priceRemoveCell = setup.priceRemoveCell.value_or(priceRemoveCell);
+    for (int k = 0; k < StartingBlockNum; ++k) {
+        if (!setup.offers[k])
+            continue;
+        if (startingBlocks[k])
+            RemoveBlockWithoutRefill(startingBlocks[k]);
+        BlockCtrl* block = BlockCtrl::CreateBlock(k, *setup.offers[k]);
+        block->transform().SetPosition(startingPos[k]);
+        block->transform().SetLocalScale({BlockCtrl::ScaleForStarting, BlockCtrl::ScaleForStarting, 1});
+        startingBlocks[k] = block;
+    }
 }
 
 void BattleCtrl::OnAppPause(bool pause) {

@@ -52,6 +52,10 @@ public:
         std::optional<GameState> state{};
         std::optional<bool> didUseContinue{};
         std::optional<bool> isTutorial{};
+        std::optional<int> biggestNumber{};
+        std::optional<int> priceRemoveCell{};
+        // A block of this data replaces the one in the offer slot, at rest there at its offer size.
+        std::array<std::optional<BlockData>, StartingBlockNum> offers{};
     };
 
     // Lifecycle (BattleCtrl.cpp).
@@ -89,6 +93,10 @@ public:
     CellCtrl* CellAt(Coor coor) const;
 
     // Block generation (Generation.cpp).
+    // The offer slots' blocks; nullptr for an empty slot.
+    const std::array<BlockCtrl*, StartingBlockNum>& OfferedBlocks() const { return startingBlocks; }
+    // The largest number made so far in this game; it bounds the numbers offered.
+    int BiggestNumber() const { return biggestNumber; }
     void GenStartingBlocks();
     void GenStartingBlocksFrom(const std::vector<std::optional<BlockData>>& blockDatas);
     std::vector<BlockType> GenBlockTypes();
@@ -169,6 +177,8 @@ public:
     void RemoveBlock(BlockCtrl* blockCtrl);
     // Discards an offered block, cells and all, leaving its slot empty.
     void RemoveBlockWithoutRefill(BlockCtrl* blockCtrl);
+    // The item's current price; 0 for an unknown item.
+    int ItemPrice(ItemType itemType) const;
     // Charges the item's current price (no coin check: callers check) and doubles it.
     void SpendCoinForItem(ItemType itemType);
 
@@ -205,14 +215,8 @@ public:
     void UpdateCurGameData();
     void RestoreSavedGameData();
 
-    // The board, indexed [row][col]; only the 19 slots ever hold a cell.
-    std::array<std::array<CellCtrl*, ColNum>, RowNum> board{};
     // Where each offer slot's block rests.
     const std::vector<engine::Vec3> startingPos{{-2.8f, -9, 0}, {2.8f, -9, 0}};
-    std::array<BlockCtrl*, StartingBlockNum> startingBlocks{};
-    int biggestNumber = 2;
-    int priceRemoveCell = BattleTuning::Current().itemPriceStart;
-    int priceChangeBlocks = BattleTuning::Current().itemPriceStart;
 
     // How the offer steers the top number (Generation.cpp), as stored with the game: the window of
     // offers that holds one, the check list of the window in progress, and the windows filled so far.
@@ -243,6 +247,16 @@ private:
         int countForGenList = 0;
     };
 
+    // The field of an item's price; nullptr for an unknown item.
+    using PriceField = int BattleCtrl::*;
+    static PriceField PriceOf(ItemType itemType);
+
+    // The board, indexed [row][col]; only the 19 slots ever hold a cell.
+    std::array<std::array<CellCtrl*, ColNum>, RowNum> board{};
+    std::array<BlockCtrl*, StartingBlockNum> startingBlocks{};
+    int biggestNumber = 2;
+    int priceRemoveCell = BattleTuning::Current().itemPriceStart;
+    int priceChangeBlocks = BattleTuning::Current().itemPriceStart;
     PressState press_;
     MaxNumberPlan genMN_;
     // The slots still to look at in the merge pass under way.

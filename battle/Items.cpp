@@ -112,10 +112,20 @@ void BattleCtrl::RemoveBlockWithoutRefill(BlockCtrl* blockCtrl) {
     PoolCtrl::Instance()->ReleaseObject(&blockCtrl->gameObject());
 }
 
+BattleCtrl::PriceField BattleCtrl::PriceOf(ItemType itemType) {
+    return itemType == ItemType::ChangeBlocks ? &BattleCtrl::priceChangeBlocks
+           : itemType == ItemType::RemoveCell ? &BattleCtrl::priceRemoveCell
+                                              : nullptr;
+}
+
+int BattleCtrl::ItemPrice(ItemType itemType) const {
+    const PriceField field = PriceOf(itemType);
+    return field ? this->*field : 0;
+}
+
 void BattleCtrl::SpendCoinForItem(ItemType itemType) {
-    int* price = itemType == ItemType::ChangeBlocks ? &priceChangeBlocks
-                 : itemType == ItemType::RemoveCell ? &priceRemoveCell
-                                                    : nullptr;
+    const PriceField field = PriceOf(itemType);
+    int* price = field ? &(this->*field) : nullptr;
     const int charged = price ? *price : 0;
     // Past 2^30 a doubling would overflow; the price then stays at the largest coin count there is.
     const int factor = std::max(BattleTuning::Current().itemPriceFactor, 1);

@@ -45,7 +45,7 @@ void KeyPlayCtrl::OnFrame() {
     BattleCtrl& battle = *BattleCtrl::Instance();
     keys_.FollowPointer(engine().GetInput());
     // The picked block was placed (or discarded by an item): the keys go on with the other one.
-    if (picked_ >= 0 && !battle.startingBlocks[picked_])
+    if (picked_ >= 0 && !battle.OfferedBlocks()[picked_])
         picked_ = -1;
     const bool noDialog = MenuCtrl::Instance()->IsNoMenuShowing();
     // Not while the pointer drags a block: the tap would end the drag over the header.
@@ -69,7 +69,7 @@ void KeyPlayCtrl::PlayMove(BattleCtrl& battle) {
     keys_.TakeKeys(input);
     PickByKeys(battle);
     MoveTargetByKeys();
-    if (BlockCtrl* block = picked_ >= 0 ? battle.startingBlocks[picked_] : nullptr)
+    if (BlockCtrl* block = picked_ >= 0 ? battle.OfferedBlocks()[picked_] : nullptr)
         TurnOrDrop(battle, *block);
     if (keys_.On() && Playable(battle))
         ShowMarks(battle);
@@ -149,14 +149,14 @@ void KeyPlayCtrl::PlayHammer(BattleCtrl& battle) {
 }
 
 void KeyPlayCtrl::Pick(BattleCtrl& battle, int id) {
-    if (battle.startingBlocks[id])
+    if (battle.OfferedBlocks()[id])
         picked_ = id;
 }
 
 void KeyPlayCtrl::PickNext(BattleCtrl& battle) {
     for (int step = 1; step <= BattleCtrl::StartingBlockNum; ++step) {
         const int id = (picked_ + step + BattleCtrl::StartingBlockNum) % BattleCtrl::StartingBlockNum;
-        if (battle.startingBlocks[id]) {
+        if (battle.OfferedBlocks()[id]) {
             picked_ = id;
             return;
         }
@@ -234,7 +234,7 @@ bool KeyPlayCtrl::MarksShowing() const {
 }
 
 void KeyPlayCtrl::ShowMarks(const BattleCtrl& battle) {
-    const BlockCtrl* block = picked_ >= 0 ? battle.startingBlocks[picked_] : nullptr;
+    const BlockCtrl* block = picked_ >= 0 ? battle.OfferedBlocks()[picked_] : nullptr;
     if (!block || !pickMark) {
         HideMarks();
         return;

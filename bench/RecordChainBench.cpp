@@ -45,7 +45,7 @@ void BM_SlowestFrameOfARecordChain(benchmark::State& state) {
             player.PutCell(coor, number);
         player.OfferBlock(0, {1});
         // Lifted and held over the centre slot, then dropped: the frames from the drop on are timed.
-        const engine::Vec3 rest = player.Battle().startingBlocks[0]->transform().Position();
+        const engine::Vec3 rest = player.Battle().OfferedBlocks()[0]->transform().Position();
         player.Down(rest);
         player.Move(rest + engine::Vec3(0.5f, 0.5f, 0));
         player.Frames(2);

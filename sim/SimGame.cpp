@@ -97,7 +97,7 @@ void SimGame::StartBattle(std::uint64_t seed) {
     Engine().GetRandom().Seed(seed);
     // Until the battle scene is built there is no controller to ask.
     const auto ready = [this] {
-        return BattleCtrl::InstanceOrNull() && Battle().startingBlocks[0] &&
+        return BattleCtrl::InstanceOrNull() && Battle().OfferedBlocks()[0] &&
                Battle().IsDailyGame() == !daily_.empty();
     };
     const bool first = !started_;
@@ -107,7 +107,7 @@ void SimGame::StartBattle(std::uint64_t seed) {
     }
     if (!first || !daily_.empty()) {
         // The first battle of a run is the normal game's: a daily game replaces it once it is up.
-        for (int i = 0; i < 600 && first && !(BattleCtrl::InstanceOrNull() && Battle().startingBlocks[0]);
+        for (int i = 0; i < 600 && first && !(BattleCtrl::InstanceOrNull() && Battle().OfferedBlocks()[0]);
              ++i)
             Frame();
         if (daily_.empty())
@@ -175,7 +175,7 @@ GameView SimGame::View() const {
         if (const CellCtrl* cell = battle.CellAt(c))
             view.board.Set(c, cell->Number());
     for (std::size_t k = 0; k < view.offers.size(); ++k) {
-        const BlockCtrl* block = battle.startingBlocks[k];
+        const BlockCtrl* block = battle.OfferedBlocks()[k];
         if (!block)
             continue;
         Offer& offer = view.offers[k];
@@ -185,8 +185,8 @@ GameView SimGame::View() const {
             offer.numbers[i] = block->Cells()[i]->Number();
     }
     view.coins = Setting::GetCoin();
-    view.priceRemoveCell = battle.priceRemoveCell;
-    view.priceChangeBlocks = battle.priceChangeBlocks;
+    view.priceRemoveCell = battle.ItemPrice(ItemType::RemoveCell);
+    view.priceChangeBlocks = battle.ItemPrice(ItemType::ChangeBlocks);
     return view;
 }
 
@@ -222,7 +222,7 @@ bool SimGame::Click(const std::string& owner, const std::string& handler) {
 }
 
 void SimGame::Tap(int k) {
-    BlockCtrl* block = Battle().startingBlocks[static_cast<std::size_t>(k)];
+    BlockCtrl* block = Battle().OfferedBlocks()[static_cast<std::size_t>(k)];
     if (mode_ == FrameMode::Fast) {
         // What a press and a release without travel do, with the 0.1 s turn completed at once (its
         // callbacks turn the cells and free the block for the next turn).
@@ -239,7 +239,7 @@ void SimGame::Tap(int k) {
 
 bool SimGame::Drop(const Placement& p) {
     BattleCtrl& battle = Battle();
-    BlockCtrl* block = battle.startingBlocks[static_cast<std::size_t>(p.block)];
+    BlockCtrl* block = battle.OfferedBlocks()[static_cast<std::size_t>(p.block)];
     const engine::Vec3 slot = BattleCtrl::GetCellPos(p.first.Row, p.first.Col);
     // Where the first cell sits from the block's centre at the board size, which is where it lands.
     const auto firstCellOffset = [block] {
@@ -408,7 +408,7 @@ GameRecord SimGame::Play(Bot& bot, std::uint64_t seed, const std::function<void(
     }
     record.score = MenuCtrl::Instance()->Score();
     record.cutOff = step == stepCap_ && CurrentPhase() != Phase::Ended;
-    record.biggestNumber = std::max(Battle().biggestNumber, biggestPlaced);
+    record.biggestNumber = std::max(Battle().BiggestNumber(), biggestPlaced);
     record.coinsEarned = Setting::GetCoin() - config_.startCoins + spent;
     record.durationSeconds = GameSeconds();
     return record;

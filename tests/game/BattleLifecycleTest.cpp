@@ -26,9 +26,9 @@ TEST_F(BattleLifecycle, TheBeginnerFillFollowsThePlayCount) {
         if (!list.empty()) {
             EXPECT_EQ(std::count(list.begin(), list.end(), true), 1) << "one true entry at a random place";
         }
-        EXPECT_NE(Battle().startingBlocks[0], nullptr);
-        EXPECT_NE(Battle().startingBlocks[1], nullptr);
-        EXPECT_EQ(Battle().biggestNumber, 2);
+        EXPECT_NE(Battle().OfferedBlocks()[0], nullptr);
+        EXPECT_NE(Battle().OfferedBlocks()[1], nullptr);
+        EXPECT_EQ(Battle().BiggestNumber(), 2);
     }
 }
 

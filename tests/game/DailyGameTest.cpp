@@ -110,7 +110,7 @@ protected:
     // Offered blocks as (type, numbers).
     std::vector<std::pair<int, std::vector<int>>> Offer() {
         std::vector<std::pair<int, std::vector<int>>> offer;
-        for (BlockCtrl* block : Battle().startingBlocks) {
+        for (BlockCtrl* block : Battle().OfferedBlocks()) {
             std::vector<int> numbers;
             for (CellCtrl* cell : block->Cells())
                 numbers.push_back(cell->Number());

@@ -95,9 +95,9 @@ TEST_F(GameOver, AfterTheContinueTheAnimationRunsRowByRowAndTheScreenOpensAt295)
     EXPECT_EQ(RecordsLogged(), 1);
     EXPECT_FALSE(Menus().menuContinue->gameObject().ActiveSelf());
     Frames(1);
-    for (CellCtrl* cell : Battle().startingBlocks[0]->Cells())
+    for (CellCtrl* cell : Battle().OfferedBlocks()[0]->Cells())
         EXPECT_TRUE(LooksDead(cell));
-    EXPECT_FALSE(LooksDead(Battle().board[0][0]));
+    EXPECT_FALSE(LooksDead(Battle().CellAt({0, 0})));
     // Row r changes at 0.5 + 0.25 r; time runs frame by frame from the sequence's first frame.
     double now = 1 / 60.0;
     const auto until = [&](double t) {
@@ -109,9 +109,9 @@ TEST_F(GameOver, AfterTheContinueTheAnimationRunsRowByRowAndTheScreenOpensAt295)
     for (int row = 0; row < 5; ++row) {
         const double at = 0.5 + 0.25 * row;
         until(at - 0.02);
-        EXPECT_FALSE(LooksDead(Battle().board[row][0])) << row;
+        EXPECT_FALSE(LooksDead(Battle().CellAt({row, 0}))) << row;
         until(at + 0.02);
-        EXPECT_TRUE(LooksDead(Battle().board[row][0])) << row;
+        EXPECT_TRUE(LooksDead(Battle().CellAt({row, 0}))) << row;
     }
     until(2.93);
     EXPECT_FALSE(Menus().menuGameOver->gameObject().ActiveSelf());

@@ -98,15 +98,15 @@ TEST_F(Items, TheHammer) {
         Seconds(0.5);
         EXPECT_EQ(Coins(), c.coinsAfter);
         EXPECT_EQ(BoardCells(), c.boardAfter);
-        EXPECT_EQ(Battle().priceRemoveCell, c.priceAfter);
-        EXPECT_EQ(Battle().priceChangeBlocks, 100) << "the other item's price stays";
+        EXPECT_EQ(Battle().ItemPrice(ItemType::RemoveCell), c.priceAfter);
+        EXPECT_EQ(Battle().ItemPrice(ItemType::ChangeBlocks), 100) << "the other item's price stays";
         EXPECT_EQ(MenuCtrl::Instance()->menuBattle->priceRemoveCellTxt->GetText(),
                   std::to_string(c.priceAfter));
         EXPECT_EQ(MenuCtrl::Instance()->menuBattle->coinTxt->GetText(), std::to_string(c.coinsAfter));
         EXPECT_EQ(ShopShown(), c.shop);
         EXPECT_EQ(Battle().GetCurGameState(), GameState::WaittingInput);
         for (const auto& cell : BoardCells())
-            EXPECT_FLOAT_EQ(Battle().board[cell[0]][cell[1]]->removeSpriteRenderer->Alpha(), 0)
+            EXPECT_FLOAT_EQ(Battle().CellAt({cell[0], cell[1]})->removeSpriteRenderer->Alpha(), 0)
                 << "no marker is left pulsing";
     }
 }
@@ -146,8 +146,8 @@ TEST_F(Items, NothingHappensOnAnEmptyBoardOrDuringAMove) {
     UntilWaitingInput();
     EXPECT_EQ(BoardCells(), (Cells{{2, 2, 2}})) << "the move ran to its end undisturbed";
     EXPECT_EQ(Coins(), 300);
-    EXPECT_EQ(Battle().priceRemoveCell, 100);
-    EXPECT_EQ(Battle().priceChangeBlocks, 100);
+    EXPECT_EQ(Battle().ItemPrice(ItemType::RemoveCell), 100);
+    EXPECT_EQ(Battle().ItemPrice(ItemType::ChangeBlocks), 100);
 }
 
 TEST_F(Items, TheShuffle) {
@@ -165,10 +165,10 @@ TEST_F(Items, TheShuffle) {
         Seconds(0.5);
         EXPECT_EQ(ShopShown(), !c.replaced);
         EXPECT_EQ(Coins(), c.replaced ? c.coins - 100 : c.coins);
-        EXPECT_EQ(Battle().priceChangeBlocks, c.replaced ? 200 : 100);
-        EXPECT_EQ(Battle().priceRemoveCell, 100);
+        EXPECT_EQ(Battle().ItemPrice(ItemType::ChangeBlocks), c.replaced ? 200 : 100);
+        EXPECT_EQ(Battle().ItemPrice(ItemType::RemoveCell), 100);
         for (int k = 0; k < 2; ++k) {
-            BlockCtrl* block = Battle().startingBlocks[k];
+            BlockCtrl* block = Battle().OfferedBlocks()[k];
             ASSERT_NE(block, nullptr);
             for (CellCtrl* cell : block->Cells())
                 EXPECT_EQ(cell->Number() <= 2, c.replaced) << "slot " << k;
@@ -201,29 +201,29 @@ TEST_F(Items, PricesDoublePerUseAndItemPerGameAndAreStored) {
         }
         Seconds(0.3);
         EXPECT_EQ(Coins(), use.coinsAfter);
-        EXPECT_EQ(Battle().priceRemoveCell, use.removePrice);
-        EXPECT_EQ(Battle().priceChangeBlocks, use.changePrice);
+        EXPECT_EQ(Battle().ItemPrice(ItemType::RemoveCell), use.removePrice);
+        EXPECT_EQ(Battle().ItemPrice(ItemType::ChangeBlocks), use.changePrice);
     }
     // Each use takes a snapshot: a pause stores the prices, and the next start plays on with them.
     Engine().SendAppPause(true);
     StartGame();
-    EXPECT_EQ(Battle().priceRemoveCell, 800);
-    EXPECT_EQ(Battle().priceChangeBlocks, 400);
+    EXPECT_EQ(Battle().ItemPrice(ItemType::RemoveCell), 800);
+    EXPECT_EQ(Battle().ItemPrice(ItemType::ChangeBlocks), 400);
     EXPECT_EQ(MenuCtrl::Instance()->menuBattle->priceChangeBlocksTxt->GetText(), "400");
     // A new game starts again at 100.
     preferences.SetString("Setting_KeySavedGameData", "");
     StartGame();
-    EXPECT_EQ(Battle().priceRemoveCell, 100);
-    EXPECT_EQ(Battle().priceChangeBlocks, 100);
+    EXPECT_EQ(Battle().ItemPrice(ItemType::RemoveCell), 100);
+    EXPECT_EQ(Battle().ItemPrice(ItemType::ChangeBlocks), 100);
 }
 
 TEST_F(Items, APriceNeverOverflows) {
     StartWith(0);
-    Battle().priceRemoveCell = 1 << 30;
+    Battle().Arrange({.priceRemoveCell = 1 << 30});
     Battle().SpendCoinForItem(ItemType::RemoveCell);
-    EXPECT_EQ(Battle().priceRemoveCell, std::numeric_limits<int>::max());
+    EXPECT_EQ(Battle().ItemPrice(ItemType::RemoveCell), std::numeric_limits<int>::max());
     Battle().SpendCoinForItem(ItemType::Invalid);
-    EXPECT_EQ(Battle().priceChangeBlocks, 100) << "an unknown item charges nothing";
+    EXPECT_EQ(Battle().ItemPrice(ItemType::ChangeBlocks), 100) << "an unknown item charges nothing";
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(Moves, MergeTable) {
         UntilWaitingInput();
         EXPECT_EQ(BoardCells(), c.after);
         EXPECT_EQ(Score(), c.score);
-        EXPECT_NE(Battle().startingBlocks[0], nullptr) << "the emptied offer slot is refilled";
+        EXPECT_NE(Battle().OfferedBlocks()[0], nullptr) << "the emptied offer slot is refilled";
     }
 }
 
@@ -87,7 +87,7 @@ TEST_F(Moves, ABlockOverAnOccupiedOrMissingSlotFliesBack) {
         EXPECT_EQ(Battle().GetCurGameState(), GameState::ProcessingInput) << "until it is back";
         UntilWaitingInput();
         EXPECT_EQ(BoardCells(), (Cells{{2, 2, 5}}));
-        const engine::Vec3 p = Battle().startingBlocks[0]->transform().Position();
+        const engine::Vec3 p = Battle().OfferedBlocks()[0]->transform().Position();
         EXPECT_NEAR(p.x, -2.8f, 1e-3);
         EXPECT_NEAR(p.y, -9.f, 1e-3);
     }
@@ -96,7 +96,7 @@ TEST_F(Moves, ABlockOverAnOccupiedOrMissingSlotFliesBack) {
 TEST_F(Moves, AReleaseOverAButtonSendsTheDraggedBlockHome) {
     StartGame();
     OfferBlock(0, {1});
-    const engine::Vec3 rest = Battle().startingBlocks[0]->transform().Position();
+    const engine::Vec3 rest = Battle().OfferedBlocks()[0]->transform().Position();
     Down(rest);
     Move(rest + engine::Vec3(1, 1, 0));
     engine::Button* pause = nullptr;
@@ -110,7 +110,7 @@ TEST_F(Moves, AReleaseOverAButtonSendsTheDraggedBlockHome) {
     Up();
     EXPECT_EQ(Battle().PressedBlock(), nullptr);
     UntilWaitingInput();
-    const engine::Vec3 p = Battle().startingBlocks[0]->transform().Position();
+    const engine::Vec3 p = Battle().OfferedBlocks()[0]->transform().Position();
     EXPECT_NEAR(p.x, rest.x, 1e-3);
     EXPECT_NEAR(p.y, rest.y, 1e-3);
     EXPECT_TRUE(MenuCtrl::Instance()->IsNoMenuShowing()) << "a press that began on the block clicks nothing";
@@ -179,7 +179,7 @@ TEST_F(Moves, AMoveByTheSlotIsRefusedWhereADragWouldNotBeTaken) {
         EXPECT_FALSE(Battle().PlaceOfferedBlock(c.block, c.slot, c.rotation));
         EXPECT_EQ(BoardCells(), (Cells{{2, 2, 5}}));
         EXPECT_EQ(Battle().GetCurGameState(), GameState::WaittingInput);
-        EXPECT_NE(Battle().startingBlocks[0], nullptr);
+        EXPECT_NE(Battle().OfferedBlocks()[0], nullptr);
     }
 }
 
@@ -202,7 +202,7 @@ TEST_F(Moves, TurnedTwoCellBlocksLandOnTheirTurnedSlots) {
             TapBlock(0);
             Seconds(0.2);
         }
-        EXPECT_EQ(Battle().startingBlocks[0]->RotationId(), c.taps % 6);
+        EXPECT_EQ(Battle().OfferedBlocks()[0]->RotationId(), c.taps % 6);
         DragBlockTo(0, c.first);
         UntilWaitingInput();
         EXPECT_EQ(BoardCells(), c.after);
@@ -214,7 +214,7 @@ TEST_F(Moves, ATapOnAOneCellBlockNeitherMovesNorTurnsIt) {
     OfferBlock(1, {3});
     TapBlock(1);
     Seconds(0.2);
-    BlockCtrl* block = Battle().startingBlocks[1];
+    BlockCtrl* block = Battle().OfferedBlocks()[1];
     EXPECT_EQ(block->RotationId(), 0);
     EXPECT_NEAR(block->transform().Position().x, 2.8f, 1e-4);
     EXPECT_EQ(Battle().GetCurGameState(), GameState::WaittingInput);
@@ -264,7 +264,7 @@ TEST_F(Moves, OfferedNumbersStayBelowTheTop) {
         int highestDrawn;
     };
     for (const Case& c : {Case{2, 2}, Case{5, 5}, Case{8, 7}}) {
-        Battle().biggestNumber = c.biggest;
+        Battle().Arrange({.biggestNumber = c.biggest});
         int highest = 0;
         for (int i = 0; i < 300; ++i) {
             const std::vector<int> pair = Battle().GenDataForBlockType(BlockType::Two, false);

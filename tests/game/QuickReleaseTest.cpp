@@ -21,13 +21,12 @@ protected:
     // Every cell drawn in the scene is on the board or in an offered block, and every board cell is drawn.
     void ExpectBoardAndDrawnCellsAgree() {
         std::set<const CellCtrl*> held;
-        for (const auto& row : Battle().board)
-            for (const CellCtrl* cell : row)
-                if (cell) {
-                    EXPECT_TRUE(cell->gameObject().ActiveInHierarchy()) << "a board cell is not drawn";
-                    held.insert(cell);
-                }
-        for (const BlockCtrl* block : Battle().startingBlocks)
+        for (Coor c : BattleCtrl::AllSlots())
+            if (const CellCtrl* cell = Battle().CellAt(c)) {
+                EXPECT_TRUE(cell->gameObject().ActiveInHierarchy()) << "a board cell is not drawn";
+                held.insert(cell);
+            }
+        for (const BlockCtrl* block : Battle().OfferedBlocks())
             if (block)
                 for (const CellCtrl* cell : block->Cells())
                     held.insert(cell);
@@ -74,7 +73,7 @@ TEST_F(QuickRelease, AFlickLandsOnlyOnTheSlotsItWasCheckedOn) {
                 PutCell({0, 0}, 5);
             OfferBlock(0, c.block);
             const Cells before = BoardCells();
-            const engine::Vec3 rest = Battle().startingBlocks[0]->transform().Position();
+            const engine::Vec3 rest = Battle().OfferedBlocks()[0]->transform().Position();
             Down(rest);
             const float dx = c.target == Target::OffBoard ? -3.0f : 0.41f;
             Engine().GetInput().QueuePointerMove(
@@ -90,13 +89,13 @@ TEST_F(QuickRelease, AFlickLandsOnlyOnTheSlotsItWasCheckedOn) {
                 EXPECT_EQ(after, (Cells{{0, 0, 1}}));
             } else {
                 EXPECT_EQ(after, before);
-                ASSERT_NE(Battle().startingBlocks[0], nullptr);
-                const engine::Vec3 p = Battle().startingBlocks[0]->transform().Position();
+                ASSERT_NE(Battle().OfferedBlocks()[0], nullptr);
+                const engine::Vec3 p = Battle().OfferedBlocks()[0]->transform().Position();
                 EXPECT_NEAR(p.x, rest.x, 1e-3) << "a block that does not land is back in its slot";
                 EXPECT_NEAR(p.y, rest.y, 1e-3);
             }
             for (const auto& cell : after)
-                ExpectUpright(*Battle().board[cell[0]][cell[1]]);
+                ExpectUpright(*Battle().CellAt({cell[0], cell[1]}));
         }
     }
 }
@@ -113,7 +112,7 @@ TEST_F(QuickRelease, ABlockDroppedWhileTurningLandsUpright) {
         UntilWaitingInput();
         ASSERT_EQ(BoardCells().size(), 2u);
         for (const auto& cell : BoardCells())
-            ExpectUpright(*Battle().board[cell[0]][cell[1]]);
+            ExpectUpright(*Battle().CellAt({cell[0], cell[1]}));
         ExpectBoardAndDrawnCellsAgree();
     }
 }

@@ -43,8 +43,8 @@ TEST_F(SavedGame, AStoredGameComesBackWhole) {
     Store(kGoodDocument);
     StartGame();
     EXPECT_EQ(BoardCells(), (std::vector<std::array<int, 3>>{{0, 1, 3}, {2, 2, 1}, {4, 2, 8}}));
-    BlockCtrl* two = Battle().startingBlocks[0];
-    BlockCtrl* one = Battle().startingBlocks[1];
+    BlockCtrl* two = Battle().OfferedBlocks()[0];
+    BlockCtrl* one = Battle().OfferedBlocks()[1];
     ASSERT_TRUE(two && one);
     EXPECT_EQ(two->Type(), BlockType::Two);
     EXPECT_EQ(two->Cells()[0]->Number(), 4);
@@ -53,11 +53,11 @@ TEST_F(SavedGame, AStoredGameComesBackWhole) {
     EXPECT_EQ(one->Cells()[0]->Number(), 5);
     EXPECT_EQ(Score(), 3000000000) << "the score keeps its bits above 32";
     EXPECT_TRUE(Battle().DidUseContinue());
-    EXPECT_EQ(Battle().priceRemoveCell, 400);
-    EXPECT_EQ(Battle().priceChangeBlocks, 800);
+    EXPECT_EQ(Battle().ItemPrice(ItemType::RemoveCell), 400);
+    EXPECT_EQ(Battle().ItemPrice(ItemType::ChangeBlocks), 800);
     EXPECT_EQ(MenuCtrl::Instance()->menuBattle->priceRemoveCellTxt->GetText(), "400");
     EXPECT_EQ(MenuCtrl::Instance()->menuBattle->priceChangeBlocksTxt->GetText(), "800");
-    EXPECT_EQ(Battle().biggestNumber, 5);
+    EXPECT_EQ(Battle().BiggestNumber(), 5);
     EXPECT_EQ(Battle().WindowGenMN(), 12);
     EXPECT_EQ(Battle().CountForGenList(), 5);
     EXPECT_EQ(Battle().ListCheckingGenMN(), (std::vector<bool>{false, true, false}));
@@ -76,16 +76,16 @@ TEST_F(SavedGame, AStoredGameComesBackWhole) {
 TEST_F(SavedGame, MissingMembersReadAsTheirDefaults) {
     Store(R"({"blocks":[{"id":1,"t":1,"nn":[2]}],"windowGenMN":0})");
     StartGame();
-    EXPECT_EQ(Battle().biggestNumber, 2);
+    EXPECT_EQ(Battle().BiggestNumber(), 2);
     EXPECT_EQ(Battle().WindowGenMN(), 10);
     EXPECT_EQ(Score(), 0);
     // A price of 0 would double to 0: the item would be free for the rest of the game.
-    EXPECT_EQ(Battle().priceRemoveCell, 100);
-    EXPECT_EQ(Battle().priceChangeBlocks, 100);
+    EXPECT_EQ(Battle().ItemPrice(ItemType::RemoveCell), 100);
+    EXPECT_EQ(Battle().ItemPrice(ItemType::ChangeBlocks), 100);
     EXPECT_EQ(MenuCtrl::Instance()->menuBattle->priceRemoveCellTxt->GetText(), "100");
     EXPECT_EQ(MenuCtrl::Instance()->menuBattle->priceChangeBlocksTxt->GetText(), "100");
-    EXPECT_EQ(Battle().startingBlocks[0], nullptr) << "the restore generates nothing";
-    ASSERT_NE(Battle().startingBlocks[1], nullptr);
+    EXPECT_EQ(Battle().OfferedBlocks()[0], nullptr) << "the restore generates nothing";
+    ASSERT_NE(Battle().OfferedBlocks()[1], nullptr);
 }
 
 TEST_F(SavedGame, WhatAPauseStores) {
@@ -161,7 +161,7 @@ TEST_F(SavedGame, TheLargestScoreTakesMorePointsAndStaysRestorable) {
 TEST_F(SavedGame, APauseDuringTheMergesStoresThePositionBeforeTheMove) {
     StartGame();
     SetUpMerge();
-    const int other = Battle().startingBlocks[1]->Cells()[0]->Number();
+    const int other = Battle().OfferedBlocks()[1]->Cells()[0]->Number();
     DragBlockTo(0, {2, 2});
     Frames(6);  // the 1s are sliding together
     ASSERT_EQ(Battle().GetCurGameState(), GameState::ProcessingInput);
@@ -189,14 +189,14 @@ TEST_F(SavedGame, ATurnedBlockComesBackUnturnedWithItsCellsInOrder) {
         TapBlock(0);
         Seconds(0.2);
     }
-    ASSERT_EQ(Battle().startingBlocks[0]->RotationId(), 4);
+    ASSERT_EQ(Battle().OfferedBlocks()[0]->RotationId(), 4);
     // A move elsewhere takes the snapshot with the turned block still offered.
     OfferBlock(1, {2});
     DragBlockTo(1, {4, 2});
     UntilWaitingInput();
     Pause();
     StartGame();
-    BlockCtrl* block = Battle().startingBlocks[0];
+    BlockCtrl* block = Battle().OfferedBlocks()[0];
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->RotationId(), 0);
     EXPECT_EQ(block->Cells()[0]->Number(), 3);
@@ -270,10 +270,10 @@ TEST_F(SavedGame, ADocumentThatCannotBeRestoredIsRefusedWholeAndKept) {
         EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, c.logged));
         EXPECT_TRUE(BoardCells().empty()) << "nothing of it is restored";
         EXPECT_EQ(Score(), 0);
-        EXPECT_EQ(Battle().priceRemoveCell, 100);
-        EXPECT_EQ(Battle().priceChangeBlocks, 100);
+        EXPECT_EQ(Battle().ItemPrice(ItemType::RemoveCell), 100);
+        EXPECT_EQ(Battle().ItemPrice(ItemType::ChangeBlocks), 100);
         EXPECT_FALSE(Battle().DidUseContinue());
-        EXPECT_TRUE(Battle().startingBlocks[0] && Battle().startingBlocks[1]) << "a new game starts";
+        EXPECT_TRUE(Battle().OfferedBlocks()[0] && Battle().OfferedBlocks()[1]) << "a new game starts";
         ASSERT_FALSE(preferences.Kept().empty());
         EXPECT_EQ(preferences.Kept().back(), std::make_pair(std::string(kKey), c.text));
         EXPECT_EQ(Stored(), c.text) << "the stored text stays until the next pause or resume";

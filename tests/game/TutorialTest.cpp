@@ -48,8 +48,8 @@ public:
         DragBlockTo(0, where);
         UntilWaitingInput();
         EXPECT_EQ(BoardCells(), before) << "dropped on " << where.ToString();
-        ASSERT_NE(Battle().startingBlocks[0], nullptr);
-        EXPECT_EQ(Battle().startingBlocks[0]->transform().Position(), Battle().startingPos[0]);
+        ASSERT_NE(Battle().OfferedBlocks()[0], nullptr);
+        EXPECT_EQ(Battle().OfferedBlocks()[0]->transform().Position(), Battle().startingPos[0]);
     }
 };
 
@@ -62,8 +62,8 @@ TEST_F(Tutorial, TheThreeStepsPlayedThroughThePointer) {
     // Step 1: a 1 between two 1s.
     UntilStep(0);
     EXPECT_EQ(BoardCells(), (Cells{{2, 1, 1}, {2, 3, 1}}));
-    EXPECT_EQ(Battle().startingBlocks[0]->transform().Position(), engine::Vec3(0, -9, 0));
-    EXPECT_EQ(Battle().startingBlocks[1], nullptr);
+    EXPECT_EQ(Battle().OfferedBlocks()[0]->transform().Position(), engine::Vec3(0, -9, 0));
+    EXPECT_EQ(Battle().OfferedBlocks()[1], nullptr);
     EXPECT_EQ(Markers(), (std::vector<Coor>{{2, 2}}));
     Seconds(1.0);  // the hand fades in on the block, then travels to the target
     EXPECT_TRUE(Battle().TutorialHand()->gameObject().ActiveSelf());
@@ -85,7 +85,7 @@ TEST_F(Tutorial, TheThreeStepsPlayedThroughThePointer) {
     Seconds(0.2);
     TapBlock(0);
     Seconds(0.2);
-    ASSERT_EQ(Battle().startingBlocks[0]->RotationId(), 2);
+    ASSERT_EQ(Battle().OfferedBlocks()[0]->RotationId(), 2);
     DragBlockTo(0, {2, 2});  // the 1 on [2, 2], the 3 below it on [1, 1]
     UntilStep(2);
     EXPECT_EQ(Score(), 3 + 3 + 27) << "three 1s, then three 3s at the combo's x3";
@@ -103,9 +103,9 @@ TEST_F(Tutorial, TheThreeStepsPlayedThroughThePointer) {
     EXPECT_EQ(Battle().TutorialStep(), 3);
     EXPECT_TRUE(BoardCells().empty());
     EXPECT_TRUE(Markers().empty());
-    EXPECT_EQ(Battle().biggestNumber, 2);
-    EXPECT_TRUE(Battle().startingBlocks[0] && Battle().startingBlocks[1]);
-    EXPECT_EQ(Battle().startingBlocks[1]->transform().Position(), Battle().startingPos[1]);
+    EXPECT_EQ(Battle().BiggestNumber(), 2);
+    EXPECT_TRUE(Battle().OfferedBlocks()[0] && Battle().OfferedBlocks()[1]);
+    EXPECT_EQ(Battle().OfferedBlocks()[1]->transform().Position(), Battle().startingPos[1]);
     EXPECT_TRUE(ItemsShown());
     EXPECT_TRUE(Battle().CurGameData().has_value()) << "the first normal offer is snapshotted";
     EXPECT_EQ(Battle().GetCurGameState(), GameState::WaittingInput);
@@ -120,12 +120,12 @@ TEST_F(Tutorial, TheTurnedTheOtherWayRoundBlockIsAcceptedToo) {
     EXPECT_EQ(Battle().TutorialStep(), 0);
     EXPECT_EQ(Battle().GetCurGameState(), GameState::ProcessingInput);
     UntilStep(1);
-    ASSERT_NE(Battle().startingBlocks[0], nullptr);
+    ASSERT_NE(Battle().OfferedBlocks()[0], nullptr);
     for (int i = 0; i < 5; ++i) {
         TapBlock(0);
         Seconds(0.2);
     }
-    ASSERT_EQ(Battle().startingBlocks[0]->RotationId(), 5);
+    ASSERT_EQ(Battle().OfferedBlocks()[0]->RotationId(), 5);
     DragBlockTo(0, {1, 1});  // the 1 on [1, 1], the 3 above it on [2, 2]
     UntilStep(2);
     EXPECT_EQ(Battle().TutorialStep(), 2);

@@ -64,12 +64,12 @@ bool PlayMove(hexfuse::testing::GamePlayer& player, std::mt19937& rng) {
     // A two-cell block that fits nowhere as it lies may fit once turned: the game is not over yet.
     for (int turns = 0; turns < hexfuse::BlockCtrl::MaxRotation && moves.empty(); ++turns) {
         for (int k = 0; k < 2; ++k)
-            if (const hexfuse::BlockCtrl* block = battle.startingBlocks[k])
+            if (const hexfuse::BlockCtrl* block = battle.OfferedBlocks()[k])
                 for (Coor slot : BattleCtrl::AllSlots())
                     if (Fits(battle, *block, slot))
                         moves.emplace_back(k, slot);
         if (moves.empty())
-            for (const hexfuse::BlockCtrl* block : battle.startingBlocks)
+            for (const hexfuse::BlockCtrl* block : battle.OfferedBlocks())
                 if (block && block->Type() == BlockType::Two) {
                     player.TapBlock(block->Id());
                     player.Seconds(0.2);
@@ -82,7 +82,7 @@ bool PlayMove(hexfuse::testing::GamePlayer& player, std::mt19937& rng) {
     player.UntilWaitingInput();
     // Now and then a turn, so that every rotation is played.
     if (rng() % 4 == 0)
-        if (const hexfuse::BlockCtrl* block = battle.startingBlocks[rng() % 2];
+        if (const hexfuse::BlockCtrl* block = battle.OfferedBlocks()[rng() % 2];
             block && block->Type() == BlockType::Two) {
             player.TapBlock(block->Id());
             player.Seconds(0.2);

@@ -51,7 +51,7 @@ Played PlayIn(FrameMode mode, const SimConfig& config, const std::string& botNam
         played.record = game.Play(*bot, seed, [&] {
             const GameView view = game.View();
             played.snapshots.push_back({view.board.cells, MenuCtrl::Instance()->Score(), view.offers,
-                                        view.coins, BattleCtrl::Instance()->biggestNumber});
+                                        view.coins, BattleCtrl::Instance()->BiggestNumber()});
         });
     }
     return played;

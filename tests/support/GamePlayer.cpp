@@ -3,7 +3,6 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiRaycast.h"
-#include "pools/PoolCtrl.h"
 #include "presentation/BlockCtrl.h"
 #include "presentation/CellCtrl.h"
 #include "screens/MenuBattleCtrl.h"
@@ -70,7 +69,7 @@ void GamePlayer::Up() {
 }
 
 void GamePlayer::DragBlockTo(int k, Coor firstCellSlot) {
-    BlockCtrl* block = Battle().startingBlocks[k];
+    BlockCtrl* block = Battle().OfferedBlocks()[k];
     if (!block)
         return;
     const engine::Vec3 rest = block->transform().Position();
@@ -87,7 +86,7 @@ void GamePlayer::DragBlockTo(int k, Coor firstCellSlot) {
 }
 
 void GamePlayer::TapBlock(int k) {
-    const engine::Vec3 rest = Battle().startingBlocks[k]->transform().Position();
+    const engine::Vec3 rest = Battle().OfferedBlocks()[k]->transform().Position();
     Down(rest);
     Up();
 }
@@ -121,25 +120,16 @@ void GamePlayer::PutCell(Coor coor, int number) {
 }
 
 void GamePlayer::OfferBlock(int k, const std::vector<int>& numbers) {
-    BattleCtrl& battle = Battle();
-    if (BlockCtrl* old = battle.startingBlocks[k]) {
-        for (CellCtrl* cell : old->Cells())
-            PoolCtrl::Instance()->ReleaseObject(&cell->gameObject());
-        PoolCtrl::Instance()->ReleaseObject(&old->gameObject());
-        battle.startingBlocks[k] = nullptr;
-    }
-    const BlockType type = numbers.size() == 2 ? BlockType::Two : BlockType::One;
-    BlockCtrl* block = BlockCtrl::CreateBlock(k, BlockData(type, numbers));
-    block->transform().SetPosition(battle.startingPos[k]);
-    block->transform().SetLocalScale({BlockCtrl::ScaleForStarting, BlockCtrl::ScaleForStarting, 1});
-    battle.startingBlocks[k] = block;
+    BattleCtrl::Setup setup;
+    setup.offers[k] = BlockData(numbers.size() == 2 ? BlockType::Two : BlockType::One, numbers);
+    Battle().Arrange(setup);
 }
 
 std::vector<std::array<int, 3>> GamePlayer::BoardCells() {
     std::vector<std::array<int, 3>> cells;
     for (int r = 0; r < BattleCtrl::RowNum; ++r)
         for (int c = 0; c < BattleCtrl::ColNum; ++c)
-            if (CellCtrl* cell = Battle().board[r][c])
+            if (CellCtrl* cell = Battle().CellAt({r, c}))
                 cells.push_back({r, c, cell->Number()});
     return cells;
 }
