@@ -83,6 +83,7 @@ constexpr Strings::Entry kEnglish[] = {
     {StatsChart, "Last {} scores"},
     {StatsNoGames, "No game played yet"},
     {PauseCalmMotion, "Calm"},
+    {TurnUpright, "Turn your phone upright to play"},
 };
 
 constexpr Strings::Entry kSpanish[] = {
@@ -160,6 +161,7 @@ constexpr Strings::Entry kSpanish[] = {
     {StatsChart, "Últimas {} puntuaciones"},
     {StatsNoGames, "Aún no has jugado ninguna partida"},
     {PauseCalmMotion, "Calma"},
+    {TurnUpright, "Pon el móvil en vertical para jugar"},
 };
 
 constexpr Strings::Entry kGerman[] = {
@@ -237,6 +239,7 @@ constexpr Strings::Entry kGerman[] = {
     {StatsChart, "Letzte {} Ergebnisse"},
     {StatsNoGames, "Noch kein Spiel gespielt"},
     {PauseCalmMotion, "Ruhig"},
+    {TurnUpright, "Halte dein Handy aufrecht, um zu spielen"},
 };
 
 constexpr Strings::Entry kPortuguese[] = {
@@ -314,6 +317,7 @@ constexpr Strings::Entry kPortuguese[] = {
     {StatsChart, "Últimas {} pontuações"},
     {StatsNoGames, "Nenhuma partida jogada ainda"},
     {PauseCalmMotion, "Calmo"},
+    {TurnUpright, "Coloque o celular na vertical para jogar"},
 };
 
 constexpr Strings::Entry kJapanese[] = {
@@ -391,6 +395,7 @@ constexpr Strings::Entry kJapanese[] = {
     {StatsChart, "直近{}回のスコア"},
     {StatsNoGames, "まだプレイしていません"},
     {PauseCalmMotion, "静か"},
+    {TurnUpright, "画面を縦向きにしてプレイしてください"},
 };
 
 }  // namespace

@@ -95,6 +95,8 @@ enum class TextId {
     StatsChart,
     StatsNoGames,
     PauseCalmMotion,
+    // Drawn by the web page, not the game: a phone held sideways is asked to be held upright.
+    TurnUpright,
     Count
 };
 

@@ -153,14 +153,23 @@ Module.hexfuseKeepPrefs = function () {
 // Tells the game, through background(true or false), when the page goes where it may be gone before
 // its next frame, and when it is back in front. A hidden page (another tab, a locked phone, a closing
 // browser), a frozen one and one being left (a reload, a closed tab, another page) all count: the
-// game stores itself as when the application is paused, and the page keeps that at once.
+// game stores itself as when the application is paused, and the page keeps that at once. A game that
+// the page covers with a message of its own (Module.hexfuseCover) is out of the player's sight as
+// well: it waits the same way until the message is gone.
 Module.hexfuseWatchBackground = function (background) {
+  let covered = false;
   const leave = function () {
     background(true);
     Module.hexfuseKeepPrefs();
   };
   const shown = function () {
-    if (document.visibilityState === 'visible') background(false);
+    if (document.visibilityState === 'visible' && !covered) background(false);
+  };
+  Module.hexfuseCover = function (cover) {
+    if (cover === covered) return;
+    covered = cover;
+    if (cover) background(true);
+    else shown();
   };
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') leave();

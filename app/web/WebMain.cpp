@@ -45,6 +45,8 @@ struct WebRun {
     bool scripted = false;
     std::uint64_t savesCopied = 0;
     std::uint64_t framesAdvanced = 0;
+    // Out of the player's sight (OnBackground): no steps, as in a page that gets no browser frames.
+    bool background = false;
 };
 
 WebRun* run = nullptr;
@@ -135,6 +137,8 @@ void PlayerFrame() {
 }
 
 void BrowserFrame() {
+    if (run->background)
+        return;
     if (run->scripted)
         StepScript();
     else
@@ -148,6 +152,7 @@ void BrowserFrame() {
 }
 
 void BackgroundChanged(bool background) {
+    run->background = background;
     engine::web::PushAppLifecycle(background);
     if (!background)
         return;
@@ -229,7 +234,7 @@ int main() {
                                                                       engine::FileWriting::OnCallerThread);
     // The browser's languages, as SDL reads them from navigator.languages.
     const Language language = Strings::ChooseLanguage(engine::PreferredLocales());
-    engine::web::SetPageLanguage(Strings::Code(language));
+    engine::web::SetPageLanguage(Strings::Code(language), Strings::Text(language, TextId::TurnUpright));
     run->session =
         std::make_unique<GameSession>(*run->preferences, *run->backend, SeedFromPage(), "/assets", language);
     engine::Engine& engine = run->session->Engine();

@@ -50,8 +50,13 @@ void ReportStartFailure(const std::string& why) {
     EM_ASM({ Module.hexfuseFailed(UTF8ToString($0)); }, why.c_str());
 }
 
-void SetPageLanguage(const std::string& code) {
-    EM_ASM({ document.documentElement.lang = UTF8ToString($0); }, code.c_str());
+void SetPageLanguage(const std::string& code, const std::string& turnUpright) {
+    EM_ASM(
+        {
+            document.documentElement.lang = UTF8ToString($0);
+            document.getElementById('turn-text').textContent = UTF8ToString($1);
+        },
+        code.c_str(), turnUpright.c_str());
 }
 
 bool EventWaiting() {

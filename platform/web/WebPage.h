@@ -21,9 +21,11 @@ void SaveStorage();
 
 // Calls back with true when the page goes where it may be gone before its next frame: to the
 // background (another tab, a minimised window, a locked phone, a closing browser), frozen, or left (a
-// reload, a closed tab, another page); false when it is in front again. Right after a call with true
-// the page keeps the preferences file in its localStorage, synchronously: an unloading page does not
-// wait for the copy to IndexedDB, so what the callback saved must already be in the file.
+// reload, a closed tab, another page), or covered by the page's own message (a phone held sideways is
+// asked to be held upright); false when it is in front and seen again. Right after a call with true
+// for a page that may be gone, the page keeps the preferences file in its localStorage, synchronously: an
+// unloading page does not wait for the copy to IndexedDB, so what the callback saved must already be in the
+// file.
 void OnBackground(void (*callback)(bool background));
 
 // Sends the application to the background or brings it back through SDL's own lifecycle events, so
@@ -37,8 +39,9 @@ void ReportFirstFrame();
 void ReportStartFailure(const std::string& why);
 
 // Says the page's language (the lang of its document, an ISO 639-1 code) once the game has chosen the
-// language of its texts: the browser's tools and readers of the page go by it.
-void SetPageLanguage(const std::string& code);
+// language of its texts: the browser's tools and readers of the page go by it. The page's own message
+// that asks for a phone held sideways to be held upright says turnUpright, in that language.
+void SetPageLanguage(const std::string& code, const std::string& turnUpright);
 
 // Whether the browser asks for less motion (the prefers-reduced-motion media query).
 bool PrefersReducedMotion();

@@ -762,6 +762,29 @@ async function checkSound(tab) {
   check('the sound switch silences the tap', silent.taken && silent.loudest === 0, JSON.stringify(silent));
 }
 
+// --- A phone turned sideways ---
+
+// While the page asks for the phone upright, its message covers the game, so the game waits as in the
+// background: a video that plays when the phone turns sideways plays on from where it was once the
+// phone is upright again, however long it was held sideways.
+async function checkTurnedSideways(tab) {
+  const [width, height, scale] = tab.viewport;
+  const turn = (w, h) => tab.send('Emulation.setDeviceMetricsOverride', { width: w, height: h, deviceScaleFactor: scale, mobile: true });
+  for (const line of ['click menuBattle.OnClickShop', 'wait 1', 'click menuShop.OnClickBtnWatchAds', 'frames 6'])
+    await tab.drive(line);
+  const before = await tab.state();
+  await turn(height, width);
+  // Longer than the whole video.
+  await sleep(1000 * 4);
+  const sideways = await tab.state();
+  await turn(width, height);
+  const upright = await tab.stateWhere('the end of the video, the phone upright', (s) => !s.ad.showing);
+  const game = (s) => ({ time: s.time, video: s.ad.showing });
+  check('held sideways, the game waits under the message, and goes on once the phone is upright',
+    before.ad.showing && sideways.ad.showing && sideways.time - before.time < 1 && upright.time > sideways.time,
+    JSON.stringify([before, sideways, upright].map(game)));
+}
+
 // --- The screen's shape ---
 
 // The pixels of a PNG as Chromium's screenshots write it (8 bits a channel, RGB or RGBA, not
@@ -966,16 +989,19 @@ async function checkLanguage(session) {
     source: "Object.defineProperty(Navigator.prototype, 'languages', { get: () => ['fr-FR', 'de-DE', 'en'] });" });
   await tab.load(`${session.origin}/?seed=${SEED}`, 540, 960, 1, false);
   await tab.stateWhere('the battle in German', ready);
-  check('a browser that prefers French, then German, gets the game in German',
-    (await tab.evaluate('document.documentElement.lang')) === 'de', await tab.evaluate('document.documentElement.lang'));
+  const page = `[document.documentElement.lang, document.getElementById('turn').textContent.trim()]`;
+  const german = await tab.evaluate(page);
+  check('a browser that prefers French, then German, gets the game and the page\'s own words in German',
+    JSON.stringify(german) === JSON.stringify(['de', 'Halte dein Handy aufrecht, um zu spielen']), JSON.stringify(german));
   await tab.drive('click menuBattle.OnClickPause');
   await tab.drive('frames 60');
   console.log('screenshot ' + await tab.screenshot('web-de-pause.png'));
   await tab.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
   await tab.load(`${session.origin}/?seed=${SEED}`, 540, 960, 1, false);
   await tab.stateWhere('the battle', ready);
-  check('the same browser preferring English gets the game in English',
-    (await tab.evaluate('document.documentElement.lang')) === 'en', await tab.evaluate('document.documentElement.lang'));
+  const english = await tab.evaluate(page);
+  check('the same browser preferring English gets the game and the page in English',
+    JSON.stringify(english) === JSON.stringify(['en', 'Turn your phone upright to play']), JSON.stringify(english));
 }
 
 // A system that asks for reduced motion starts the game in calm motion: the pause dialog's Calm switch
@@ -1110,6 +1136,7 @@ async function main() {
     await settled(tab);
     await reload(tab);
     await checkSound(tab);
+    await checkTurnedSideways(tab);
 
     await checkScreens(session);
     await checkStoredEntries(session);
