@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/Engine.h"
+#include "platform/Threads.h"
 
 namespace engine {
 
@@ -29,8 +30,13 @@ void AudioSystem::LoadPatch(const std::string& name, const SynthPatch& patch, in
 void AudioSystem::Prepare(Clip& clip, bool wait) {
     if (!output_ || clip.delivered)
         return;
-    if (clip.patch && !clip.rendering.valid())
+    if (clip.patch && !clip.rendering.valid()) {
+        // Without threads a render holds up the frame it is made in: the start would wait for every
+        // sound, which none hears before the player's first gesture. Each is made at its first play.
+        if (!kThreadsAvailable && !wait)
+            return;
         clip.rendering = renderer_.Render(*clip.patch, clip.rate);
+    }
     if (clip.rendering.valid()) {
         if (!wait && clip.rendering.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
             return;

@@ -39,6 +39,7 @@ public:
     void LoadClip(const std::string& name, std::vector<std::int16_t> monoPcm, int sampleRate);
     // A clip made by the synthesiser, rendered only once there is an output to play it (never headless),
     // on a thread of its own; it reaches the output when ready, or at its first play, which waits for it.
+    // Without threads (the web build) it is rendered at its first play.
     void LoadPatch(const std::string& name, const SynthPatch& patch, int sampleRate);
     bool HasClip(const std::string& name) const;
     void Play(int voice, const std::string& clip, double delay);
