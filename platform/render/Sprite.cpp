@@ -1,14 +1,66 @@
 #include "platform/render/Sprite.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
-#include <sstream>
+#include <string_view>
 
 #include "platform/Log.h"
 
 namespace engine {
+
+namespace {
+
+// The number of the attribute `name="N"` or `name="Npx"` of an element's start tag, if it has one.
+bool NumberAttribute(const std::string& tag, std::string_view name, float& value) {
+    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    for (auto at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+        // Attributes are apart: "stroke-width" is another name.
+        if (at == 0 || !isSpace(tag[at - 1]))
+            continue;
+        std::size_t i = at + name.size();
+        while (i < tag.size() && isSpace(tag[i]))
+            ++i;
+        if (i >= tag.size() || tag[i++] != '=')
+            continue;
+        while (i < tag.size() && isSpace(tag[i]))
+            ++i;
+        if (i >= tag.size() || tag[i++] != '"')
+            continue;
+        const std::size_t digits = i;
+        while (i < tag.size() && (std::isdigit(static_cast<unsigned char>(tag[i])) || tag[i] == '.'))
+            ++i;
+        const std::size_t end = i;
+        if (tag.compare(i, 2, "px") == 0)
+            i += 2;
+        if (end == digits || i >= tag.size() || tag[i] != '"')
+            continue;
+        try {
+            value = std::stof(tag.substr(digits, end - digits));
+        } catch (const std::exception&) {
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+// The file from its start to the end of the start tag of its root element, which says its size; the
+// rest is read only when the sprite is drawn.
+std::string UpToRootTag(std::istream& in) {
+    std::string text;
+    std::string piece;
+    while (std::getline(in, piece, '>')) {
+        text += piece;
+        text += '>';
+        if (text.find("<svg") != std::string::npos)
+            break;
+    }
+    return text;
+}
+
+}  // namespace
 
 bool ReadSvgSize(const std::string& svgText, Vec2& size) {
     const auto start = svgText.find("<svg");
@@ -16,12 +68,8 @@ bool ReadSvgSize(const std::string& svgText, Vec2& size) {
         return false;
     const auto end = svgText.find('>', start);
     const std::string root = svgText.substr(start, end - start);
-    static const std::regex width(R"(\bwidth\s*=\s*"([0-9.]+)(px)?")");
-    static const std::regex height(R"(\bheight\s*=\s*"([0-9.]+)(px)?")");
-    std::smatch w, h;
-    if (!std::regex_search(root, w, width) || !std::regex_search(root, h, height))
+    if (!NumberAttribute(root, "width", size.x) || !NumberAttribute(root, "height", size.y))
         return false;
-    size = {std::stof(w[1].str()), std::stof(h[1].str())};
     return size.x > 0 && size.y > 0;
 }
 
@@ -33,10 +81,8 @@ int SpriteLibrary::LoadFolder(const std::string& folder) {
         if (entry.path().extension() != ".svg")
             continue;
         std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
         Vec2 size;
-        if (!ReadSvgSize(text.str(), size)) {
+        if (!ReadSvgSize(UpToRootTag(in), size)) {
             Log::Error("Sprite without width and height: " + entry.path().string());
             continue;
         }
