@@ -23,6 +23,25 @@ constexpr int kMostThreads = 8;
 constexpr int kBakesPerFrame = 8;
 // Frames a baked texture survives undrawn.
 constexpr std::uint64_t kBakedFrames = 120;
+// Without threads, the most pixels a part is rasterised with: a phone's full density (three pixels to
+// a CSS pixel, 3 MP) costs a start a quarter of a second on the page's one thread. Art that large is
+// a backdrop of soft gradients and faint shapes, and a third of that density stretched over the screen
+// is drawn the same to the eye.
+constexpr double kMostPartPixels = 512.0 * 1024;
+
+// The part as it is rasterised: as asked, or without threads at a lower density when that is large.
+RasterRequest PartRaster(const RasterRequest& drawn) {
+    const double pixels = static_cast<double>(drawn.part.w) * drawn.part.h;
+    if (kThreadsAvailable || pixels <= kMostPartPixels)
+        return drawn;
+    const double scale = std::sqrt(kMostPartPixels / pixels);
+    const auto scaled = [scale](int n) { return static_cast<int>(std::floor(n * scale)); };
+    const auto scaledUp = [scale](int n) { return static_cast<int>(std::ceil(n * scale)); };
+    const SDL_Rect& part = drawn.part;
+    const int x = scaled(part.x), y = scaled(part.y);
+    return {{scaledUp(drawn.fullSize.x), scaledUp(drawn.fullSize.y)},
+            {x, y, scaledUp(part.x + part.w) - x, scaledUp(part.y + part.h) - y}};
+}
 
 int WorkerThreads() {
     if (!kThreadsAvailable)
@@ -250,7 +269,7 @@ SpriteTexture SvgTextures::GetPart(const Sprite& sprite, SDL_Point drawnSize, SD
         SDL_DestroyTexture(part.texture.texture);
         ++version_;
     }
-    part.texture = Make(sprite, request);
+    part.texture = Make(sprite, PartRaster(request));
     part.made = request;
     return part.texture;
 }

@@ -60,7 +60,8 @@ public:
     // cannot be drawn. Sprites that came after Load are rasterised now.
     SpriteTexture Get(const Sprite& sprite, Vec2 drawnSize);
     // A large sprite drawn unturned at drawnSize pixels, of which the part `visible` (pixels from its
-    // top-left corner) shows: a texture of exactly that part, pixel for pixel. A part unlike the one
+    // top-left corner) shows: a texture of exactly that part, pixel for pixel (without threads, a large
+    // part at a lower density, to be stretched over it: see PartRaster). A part unlike the one
     // made before is made only once asked for twice in a row, so a sprite on the move falls back on Get
     // (texture nullptr) instead of being rasterised every frame.
     SpriteTexture GetPart(const Sprite& sprite, SDL_Point drawnSize, SDL_Rect visible);
