@@ -138,6 +138,12 @@ SdlWindow::SdlWindow(const SdlWindowSettings& settings) {
                   "(SDL_RENDER_DRIVER=opengl keeps it)";
         }
     }
+#ifdef __EMSCRIPTEN__
+    // A page draws with WebGL. Without it SDL would fall back on copying every pixel of the canvas from
+    // the page's one thread each frame; the start fails instead, and the page tells the player why.
+    if (chosen.empty())
+        renderDriver = RenderDriverIndex("opengles2");
+#endif
     renderer_ = SDL_CreateRenderer(window_, renderDriver, rendererFlags);
     // An OpenGL renderer holds the library itself.
     if (glLoaded)

@@ -1037,6 +1037,25 @@ async function checkReducedMotion(session) {
     calm > 0.3 && moving >= 0 && moving < 0.05, `lit share of the Calm switch: reduced ${calm.toFixed(2)}, not ${moving.toFixed(2)}`);
 }
 
+// A browser that gives pages no WebGL: the page says what the game needs, in words for the player.
+async function checkWithoutWebGl(session) {
+  const tab = session.tab;
+  const { identifier } = await tab.send('Page.addScriptToEvaluateOnNewDocument', { source: `{
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return /webgl/.test(kind) ? null : getContext.call(this, kind, ...rest);
+    };
+  }` });
+  await tab.send('Page.navigate', { url: session.url });
+  let said = '';
+  try {
+    said = await tab.until('the page to say why the game cannot start',
+      () => tab.evaluate("document.getElementById('message').textContent"));
+  } catch (e) { /* reported below */ }
+  await tab.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+  check('a browser without WebGL is told that the game needs it', /WebGL/.test(said), said + tab.console.slice(-8).join('\n'));
+}
+
 async function main() {
   reportSizes();
   const root = path.resolve(pageDir);
@@ -1193,6 +1212,7 @@ async function main() {
 
     const errors = tab.console.filter((l) => /^exception|abort|Aborted/i.test(l));
     check('no exception or abort in the console', errors.length === 0, errors.join('\n'));
+    await checkWithoutWebGl(session);
   } catch (e) {
     check('the browser session', false, e.stack || String(e));
     if (session.browser && session.browser.stderr) console.log(session.browser.stderr.split('\n').slice(-15).join('\n'));
