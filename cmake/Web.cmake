@@ -84,6 +84,9 @@ target_link_options(
   -fexceptions
   -Os
   -sALLOW_MEMORY_GROWTH=1
+  # SDL's renderer draws with WebGL 1 as it is; enabling every extension the browser has costs a start
+  # tens of milliseconds of getExtension calls.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sMINIFY_HTML=0
   "@${link_settings}"
   -sEXPORTED_RUNTIME_METHODS=ccall
