@@ -47,7 +47,7 @@ void Engine::Adopt(std::unique_ptr<GameObject> object) {
 void Engine::Register(Component* component) {
     component->registryIndex_ = components_.size();
     components_.push_back(component);
-    startsPossible_ = true;
+    due_.push_back(0);
     if (auto* camera = dynamic_cast<Camera*>(component))
         cameras_.push_back(camera);
     if (building_ > 0)
@@ -58,6 +58,7 @@ void Engine::Register(Component* component) {
 
 void Engine::CreateComponent(Component* component) {
     component->created_ = true;
+    RefreshDue(*component);
     component->OnCreate();
     if (component->owner_->ActiveInHierarchy())
         component->OnActivate();
@@ -72,6 +73,7 @@ void Engine::EndBuild() {
     batch.swap(pendingCreate_);
     for (Component* c : batch) {
         c->created_ = true;
+        RefreshDue(*c);
         c->OnCreate();
     }
     for (Component* c : batch)
@@ -87,6 +89,7 @@ void Engine::Unregister(Component* component) {
     if (component->registryIndex_ < components_.size() &&
         components_[component->registryIndex_] == component) {
         components_[component->registryIndex_] = nullptr;
+        SetDue(component->registryIndex_, 0);
         ++destroyedSlots_;
     }
     std::erase(pendingCreate_, component);
@@ -156,10 +159,31 @@ void Engine::UnloadScene() {
 }
 
 void Engine::CompactComponents() {
-    std::erase(components_, nullptr);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (!components_[i])
+            continue;
+        components_[kept] = components_[i];
+        due_[kept] = due_[i];
+        components_[kept]->registryIndex_ = kept;
+        ++kept;
+    }
+    components_.resize(kept);
+    due_.resize(kept);
     destroyedSlots_ = 0;
-    for (std::size_t i = 0; i < components_.size(); ++i)
-        components_[i]->registryIndex_ = i;
+}
+
+void Engine::RefreshDue(const Component& c) {
+    if (c.registryIndex_ >= components_.size() || components_[c.registryIndex_] != &c)
+        return;
+    const bool active = c.owner_->ActiveInHierarchy();
+    SetDue(c.registryIndex_, !active ? 0 : c.started_ ? DueFrame : c.created_ ? DueStart : 0);
+}
+
+void Engine::SetDue(std::size_t index, std::uint8_t due) {
+    startsDue_ -= (due_[index] & DueStart) != 0;
+    startsDue_ += (due & DueStart) != 0;
+    due_[index] = due;
 }
 
 void Engine::DestroyRequested() {
@@ -194,24 +218,22 @@ void Engine::Frame(float deltaTime) {
     bool changed = input_.ChangedThisFrame() || std::exchange(pauseChanged_, false);
     pointer_->Deliver(*this);
 
-    // Index loop over a growing list: components made by an OnStart start in this frame too. Only a
-    // component added or an object activated since the last pass can be due.
-    if (std::exchange(startsPossible_, false)) {
+    // Index loop over a growing list: components made by an OnStart start in this frame too.
+    if (startsDue_ > 0) {
         for (std::size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (c && c->created_ && !c->started_ && c->owner_->ActiveInHierarchy()) {
+            if (due_[i] & DueStart) {
+                Component* c = components_[i];
                 c->started_ = true;
+                RefreshDue(*c);
                 changed = true;
                 c->OnStart();
             }
         }
     }
     const std::size_t updating = components_.size();
-    for (std::size_t i = 0; i < updating && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->owner_->ActiveInHierarchy())
-            c->OnFrame();
-    }
+    for (std::size_t i = 0; i < updating && i < components_.size(); ++i)
+        if (due_[i] & DueFrame)
+            components_[i]->OnFrame();
     changed = std::exchange(drawnChange_, false) || changed;
     changed = routines_.ResumeDue(time_.frameCount, time_.deltaTime) > 0 || changed;
     // A tween that ends in this step still moved its target.
@@ -239,9 +261,7 @@ double Engine::SecondsUntilDue() const {
 }
 
 bool Engine::StartsPending() const {
-    return startsPossible_ && std::any_of(components_.begin(), components_.end(), [](const Component* c) {
-               return c && c->created_ && !c->started_ && c->owner_->ActiveInHierarchy();
-           });
+    return startsDue_ > 0;
 }
 
 void Engine::SendAppPause(bool paused) {

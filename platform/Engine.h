@@ -137,6 +137,10 @@ private:
     // Drops the slots of destroyed components and tells each component where it now is.
     void CompactComponents();
     void ForEachComponent(const std::function<void(Component&)>& fn);
+    // Sets the component's entry of due_ from its state and its object's: active in the hierarchy and
+    // started is due OnFrame, active and created but not started is due OnStart.
+    void RefreshDue(const Component& component);
+    void SetDue(std::size_t index, std::uint8_t due);
 
     FrameTime time_;
     Input input_;
@@ -151,11 +155,14 @@ private:
     std::vector<std::unique_ptr<GameObject>> persistentRoots_;
     std::vector<Component*> components_;  // creation order; nullptr where one was destroyed
     std::size_t destroyedSlots_ = 0;      // the nullptr entries of components_
+    // What each entry of components_ is due in a frame (Due bits), kept as components are created,
+    // started and destroyed and objects change their state: the frame's passes read these bytes and
+    // visit none of the many inactive components (pooled objects, closed screens).
+    enum Due : std::uint8_t { DueStart = 1, DueFrame = 2 };
+    std::vector<std::uint8_t> due_;
+    std::size_t startsDue_ = 0;  // the entries of due_ with DueStart
     // The cameras among them, in creation order: MainCamera is asked every frame.
     std::vector<Camera*> cameras_;
-    // A component has been added or an object has become active since the last pass of OnStart: only
-    // then can one be due to start.
-    bool startsPossible_ = true;
     std::vector<Component*> pendingCreate_;
     int building_ = 0;
     bool inFrame_ = false;

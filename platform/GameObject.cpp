@@ -25,8 +25,8 @@ void GameObject::RefreshActiveInHierarchy() {
     if (now == activeInHierarchy_)
         return;
     activeInHierarchy_ = now;
-    if (now)
-        engine_.startsPossible_ = true;
+    for (auto& c : components_)
+        engine_.RefreshDue(*c);
     for (auto& child : children_)
         child->RefreshActiveInHierarchy();
 }

@@ -35,6 +35,13 @@ struct OnFirstFrame : Component {
     }
 };
 
+// Runs its action in OnStart.
+struct OnStartDo : Component {
+    explicit OnStartDo(std::function<void(Component&)> a) : action(std::move(a)) {}
+    std::function<void(Component&)> action;
+    void OnStart() override { action(*this); }
+};
+
 // Reads a sibling in OnCreate, as a view finds its renderer: the whole template must exist by then.
 struct FindsSibling : Component {
     bool found = false;
@@ -130,6 +137,94 @@ TEST_F(ObjectModel, HooksRunInTheDocumentedOrder) {
          },
          {"c.OnCreate", "c.OnActivate", "off.OnCreate", "off.OnActivate", "off.OnDeactivate",
           "c.OnDeactivate", "c.OnActivate", "c.OnStart", "c.OnFrame"}},
+        {"a hook that deactivates a later component takes this frame's OnFrame from it",
+         [](Engine& e) {
+             e.CreateObject("t").AddComponent<OnFirstFrame>(
+                 [](Component& c) { c.engine().Find("b")->SetActive(false); });
+             e.CreateObject("b").AddComponent<Recorder>("b");
+             e.Frame(1 / 60.f);
+         },
+         {"b.OnCreate", "b.OnActivate", "b.OnStart", "b.OnDeactivate"}},
+        {"a hook that activates started components: a later one updates in this frame, an earlier one in "
+         "the next",
+         [](Engine& e) {
+             GameObject& early = e.CreateObject("early");
+             early.AddComponent<Recorder>("early");
+             GameObject& t = e.CreateObject("t");
+             t.SetActive(false);
+             t.AddComponent<OnFirstFrame>([](Component& c) {
+                 c.engine().Find("early")->SetActive(true);
+                 c.engine().Find("late")->SetActive(true);
+                 calls.push_back("activated");
+             });
+             GameObject& late = e.CreateObject("late");
+             late.AddComponent<Recorder>("late");
+             e.Frame(1 / 60.f);
+             early.SetActive(false);
+             late.SetActive(false);
+             t.SetActive(true);
+             calls.push_back("frame 2");
+             e.Frame(1 / 60.f);
+             calls.push_back("frame 3");
+             e.Frame(1 / 60.f);
+         },
+         {"early.OnCreate", "early.OnActivate", "late.OnCreate", "late.OnActivate", "early.OnStart",
+          "late.OnStart", "early.OnFrame", "late.OnFrame", "early.OnDeactivate", "late.OnDeactivate",
+          "frame 2", "early.OnActivate", "late.OnActivate", "activated", "late.OnFrame", "frame 3",
+          "early.OnFrame", "late.OnFrame"}},
+        {"an OnStart that activates components never started: a later one starts in this frame, an earlier "
+         "one in the next",
+         [](Engine& e) {
+             GameObject& early = e.CreateObject("early");
+             early.SetActive(false);
+             early.AddComponent<Recorder>("early");
+             e.CreateObject("s").AddComponent<OnStartDo>([](Component& c) {
+                 c.engine().Find("early")->SetActive(true);
+                 c.engine().Find("late")->SetActive(true);
+                 calls.push_back("activated");
+             });
+             GameObject& late = e.CreateObject("late");
+             late.SetActive(false);
+             late.AddComponent<Recorder>("late");
+             e.Frame(1 / 60.f);
+             calls.push_back("frame 2");
+             e.Frame(1 / 60.f);
+         },
+         {"early.OnCreate", "late.OnCreate", "early.OnActivate", "late.OnActivate", "activated",
+          "late.OnStart", "late.OnFrame", "frame 2", "early.OnStart", "early.OnFrame", "late.OnFrame"}},
+        {"when the slots of hundreds of destroyed components are dropped, the rest keep their order and "
+         "state",
+         [](Engine& e) {
+             std::vector<GameObject*> fillers;
+             const auto fill = [&] {
+                 for (int i = 0; i < 150; ++i) {
+                     GameObject& filler = e.CreateObject("filler");
+                     filler.AddComponent<Component>();
+                     fillers.push_back(&filler);
+                 }
+             };
+             e.CreateObject("first").AddComponent<Recorder>("first");
+             fill();
+             GameObject& quiet = e.CreateObject("quiet");
+             quiet.AddComponent<Recorder>("quiet");
+             fill();
+             e.CreateObject("last").AddComponent<Recorder>("last");
+             e.Frame(1 / 60.f);
+             quiet.SetActive(false);
+             for (GameObject* f : fillers)
+                 f->Destroy();
+             calls.push_back("destroyed");
+             e.Frame(1 / 60.f);
+             calls.push_back("dropped");
+             e.Frame(1 / 60.f);
+             quiet.SetActive(true);
+             e.Frame(1 / 60.f);
+         },
+         {"first.OnCreate",  "first.OnActivate", "quiet.OnCreate",     "quiet.OnActivate", "last.OnCreate",
+          "last.OnActivate", "first.OnStart",    "quiet.OnStart",      "last.OnStart",     "first.OnFrame",
+          "quiet.OnFrame",   "last.OnFrame",     "quiet.OnDeactivate", "destroyed",        "first.OnFrame",
+          "last.OnFrame",    "dropped",          "first.OnFrame",      "last.OnFrame",     "quiet.OnActivate",
+          "first.OnFrame",   "quiet.OnFrame",    "last.OnFrame"}},
     };
     for (const auto& c : cases) {
         calls.clear();
