@@ -108,68 +108,76 @@ std::vector<Placement> SimBoard::Placements(int block, const Offer& offer) const
 
 MoveOutcome SimBoard::Play(const Placement& placement, const Offer& offer) {
     Set(placement.first, offer.numbers[0]);
-    std::vector<Coor> toCheck{placement.first};
-    if (offer.type == BlockType::Two) {
-        Set(placement.second, offer.numbers[1]);
-        toCheck.push_back(placement.second);
-    }
-    return MergePass(std::move(toCheck));
+    if (offer.type != BlockType::Two)
+        return MergePass({placement.first}, 1);
+    Set(placement.second, offer.numbers[1]);
+    return MergePass({placement.first, placement.second}, 2);
 }
 
-MoveOutcome SimBoard::MergePass(std::vector<Coor> toCheck) {
+MoveOutcome SimBoard::MergePass(std::array<Coor, 2> toCheck, int count) {
     MoveOutcome out;
     int mergeNum = 0;
     const Neighbours& table = Table();
     // The controller's search: every unclaimed equal neighbour of a node becomes its child before any
-    // child is searched; the depth of that tree is how many slides follow one another. One list for
-    // every step of the pass, room for the whole board: bots play this hundreds of times a move.
+    // child is searched; the depth of that tree is how many slides follow one another. Bots play this
+    // hundreds of times a move, so nothing here allocates: a group holds at most the 19 slots, and the
+    // list to check never grows (a merged group's root takes the place of the slot it was found from).
     struct Node {
         Coor coor;
         int depth;
     };
-    std::vector<Node> group;
-    group.reserve(cells.size());
+    std::array<Node, 25> group{};
+    std::size_t groupSize = 0;
+    const auto begin = toCheck.begin();
     while (true) {
-        std::erase_if(toCheck, [this](Coor c) { return At(c) == 0; });
-        if (toCheck.empty())
+        count = static_cast<int>(std::remove_if(begin, begin + count, [this](Coor c) { return At(c) == 0; }) -
+                                 begin);
+        if (count == 0)
             return out;
         // The smallest number first; among equals the entry nearest the front.
-        auto picked = toCheck.begin();
-        for (auto it = toCheck.begin(); it != toCheck.end(); ++it)
+        auto picked = begin;
+        for (auto it = begin; it != begin + count; ++it)
             if (At(*it) < At(*picked))
                 picked = it;
         const Coor root = *picked;
-        toCheck.erase(picked);
+        std::move(picked + 1, begin + count, picked);
+        --count;
         const int number = At(root);
 
-        group.assign(1, {root, 0});
+        group[0] = {root, 0};
+        groupSize = 1;
+        // The slots in the group, a bit each (a slot holding the number is on the board).
+        std::uint32_t claimed = 1u << Index(root);
         int height = 0;
-        const auto claimed = [&group](Coor c) {
-            return std::any_of(group.begin(), group.end(), [c](const Node& n) { return n.coor == c; });
-        };
         const auto search = [&](const auto& self, std::size_t at) -> void {
             const Node node = group[at];
-            const std::size_t firstChild = group.size();
-            for (Coor n : table.of[static_cast<std::size_t>(Index(node.coor))])
-                if (At(n) == number && !claimed(n))
-                    group.push_back({n, node.depth + 1});
-            const std::size_t end = group.size();
+            const std::size_t firstChild = groupSize;
+            for (Coor n : table.of[static_cast<std::size_t>(Index(node.coor))]) {
+                if (At(n) != number)
+                    continue;
+                const std::uint32_t bit = 1u << Index(n);
+                if (!(claimed & bit)) {
+                    claimed |= bit;
+                    group[groupSize++] = {n, node.depth + 1};
+                }
+            }
+            const std::size_t end = groupSize;
             for (std::size_t i = firstChild; i < end; ++i) {
                 height = std::max(height, group[i].depth);
                 self(self, i);
             }
         };
         search(search, 0);
-        if (group.size() < 3)
+        if (groupSize < 3)
             continue;
 
         ++mergeNum;
         ++out.merges;
         out.holdSeconds += height * (BattleCtrl::MergeMoveDuration + kFrame);
-        for (std::size_t i = 1; i < group.size(); ++i)
+        for (std::size_t i = 1; i < groupSize; ++i)
             Set(group[i].coor, 0);
         out.score +=
-            FinalPoint(static_cast<std::int64_t>(number) * static_cast<std::int64_t>(group.size()), mergeNum);
+            FinalPoint(static_cast<std::int64_t>(number) * static_cast<std::int64_t>(groupSize), mergeNum);
         if (number >= BattleCtrl::MaxNumber) {
             ++out.explosions;
             out.holdSeconds += kExplosionSeconds + kFrame;
@@ -187,7 +195,9 @@ MoveOutcome SimBoard::MergePass(std::vector<Coor> toCheck) {
         out.holdSeconds += kMergeAnimSeconds;
         Set(root, number + 1);
         out.biggestMade = std::max(out.biggestMade, number + 1);
-        toCheck.insert(toCheck.begin(), root);
+        std::move_backward(begin, begin + count, begin + count + 1);
+        toCheck[0] = root;
+        ++count;
     }
 }
 

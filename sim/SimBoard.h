@@ -58,8 +58,8 @@ public:
     std::vector<Placement> Placements(int block, const Offer& offer) const;
     // Puts the block's cells on the placement's slots and runs the merge pass as the game does.
     MoveOutcome Play(const Placement& placement, const Offer& offer);
-    // The merge pass over the listed slots, placed cells first in their order.
-    MoveOutcome MergePass(std::vector<Coor> toCheck);
+    // The merge pass over the first `count` slots of the list, placed cells first in their order.
+    MoveOutcome MergePass(std::array<Coor, 2> toCheck, int count);
 
     // The second slot of a two-cell block whose first cell is on `first` at that RotationId.
     static Coor SecondSlot(Coor first, int rotation);
