@@ -94,6 +94,8 @@ CellCtrl* BattleCtrl::CellAt(Coor coor) const {
 }
 
 void BattleCtrl::PrintBoardData(const std::string& prefix) const {
+    if (!engine::Log::InfoKept())
+        return;
     std::string text = prefix.empty() ? "" : prefix + "\n";
     for (int r = RowNum - 1; r >= 0; --r) {
         for (int c = 0; c < ColNum; ++c)

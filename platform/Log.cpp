@@ -9,6 +9,7 @@ namespace {
 struct LogState {
     std::vector<LogLine> lines;
     bool echo = true;
+    bool infoKept = true;
 };
 
 LogState& State() {
@@ -57,6 +58,8 @@ std::string OneLine(const std::string& text) {
 
 void Log::Write(LogLevel level, const std::string& raw) {
     auto& s = State();
+    if (level == LogLevel::Info && !s.infoKept)
+        return;
     const std::string text = OneLine(raw);
     // A long session would otherwise keep every board dump; tests only look at recent lines.
     constexpr std::size_t kKeptLines = 4096;
@@ -76,6 +79,12 @@ void Log::Clear() {
 }
 void Log::SetEcho(bool on) {
     State().echo = on;
+}
+void Log::SetInfoKept(bool on) {
+    State().infoKept = on;
+}
+bool Log::InfoKept() {
+    return State().infoKept;
 }
 
 bool Log::Contains(LogLevel level, const std::string& fragment) {

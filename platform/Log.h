@@ -27,6 +27,10 @@ public:
     static void Clear();
     // Warnings and errors are echoed to standard error unless this turns the echo off.
     static void SetEcho(bool on);
+    // Information lines are kept unless this turns them off (the simulator, playing a million moves
+    // that nobody reads the board dumps of); a caller that builds a long text asks InfoKept first.
+    static void SetInfoKept(bool on);
+    static bool InfoKept();
     static bool Contains(LogLevel level, const std::string& fragment);
 };
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/Log.h"
 #include "sim/Bots.h"
 
 namespace hexfuse::sim {
@@ -56,9 +57,23 @@ private:
     Clock::time_point last_{};
 };
 
+// Information lines off for its lifetime: the board dumps of every move would be kept in memory for no
+// one, since a run reads no log lines. What was set before comes back after.
+class InfoLinesOff {
+public:
+    InfoLinesOff() : was_(engine::Log::InfoKept()) { engine::Log::SetInfoKept(false); }
+    ~InfoLinesOff() { engine::Log::SetInfoKept(was_); }
+    InfoLinesOff(const InfoLinesOff&) = delete;
+    InfoLinesOff& operator=(const InfoLinesOff&) = delete;
+
+private:
+    bool was_;
+};
+
 // Plays games first, first + step, ... below end, handing each record to `sink` as it is done.
 template <class Sink>
 void PlayShare(const RunOptions& o, std::uint64_t first, std::uint64_t end, std::uint64_t step, Sink sink) {
+    const InfoLinesOff quiet;
     SimGame game(o.assetDir, o.config, o.mode);
     game.PlayDailyGame(o.daily);
     const std::unique_ptr<Bot> bot = MakeBot(o.bot, o.config.bot);

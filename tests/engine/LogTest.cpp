@@ -36,4 +36,21 @@ TEST(Log, ControlCharactersAreWrittenAsEscapes) {
     engine::Log::SetEcho(true);
 }
 
+TEST(Log, InformationLinesCanBeTurnedOffWarningsAndErrorsStay) {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    engine::Log::SetInfoKept(false);
+    EXPECT_FALSE(engine::Log::InfoKept());
+    engine::Log::Info("dropped");
+    engine::Log::Warning("warned");
+    engine::Log::Error("failed");
+    engine::Log::SetInfoKept(true);
+    engine::Log::Info("kept");
+    std::vector<std::string> texts;
+    for (const engine::LogLine& line : engine::Log::Lines())
+        texts.push_back(line.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"warned", "failed", "kept"}));
+    engine::Log::SetEcho(true);
+}
+
 }  // namespace

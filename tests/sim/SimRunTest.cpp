@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Log.h"
 #include "sim/Runner.h"
 #include "sim/Summary.h"
 #include "tests/support/DriverProcess.h"
@@ -48,6 +49,15 @@ TEST(SimRunTest, RecordsDoNotDependOnJobsOrShards) {
         EXPECT_EQ(one.records[i].seed, GameSeed(77, i));
         EXPECT_EQ(one.records[i].mispredictions, 0);
     }
+}
+
+TEST(SimRunTest, ARunKeepsNoBoardDumpsAndPutsTheLogBackAfter) {
+    RunOptions o = Options(1);
+    o.games = 2;
+    engine::Log::Clear();
+    ASSERT_TRUE(RunGames(o).error.empty());
+    EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Info, "Place:"));
+    EXPECT_TRUE(engine::Log::InfoKept());
 }
 
 TEST(SimRunTest, AGameStoppedAtTheStepCapIsMarkedCountedAndWarnedOf) {
