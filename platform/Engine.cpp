@@ -1,6 +1,7 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/Assert.h"
 #include "platform/Log.h"
@@ -180,6 +181,24 @@ void Engine::RefreshDue(const Component& c) {
     SetDue(c.registryIndex_, !active ? 0 : c.started_ ? DueFrame : c.created_ ? DueStart : 0);
 }
 
+std::size_t Engine::NextDue(std::size_t i, std::size_t end, std::uint8_t what) const {
+    while (i < end) {
+        // Eight entries at once while none of them is due anything: most components are inactive.
+        std::uint64_t eight = 0;
+        if (i + sizeof eight <= end) {
+            std::memcpy(&eight, due_.data() + i, sizeof eight);
+            if (eight == 0) {
+                i += sizeof eight;
+                continue;
+            }
+        }
+        if (due_[i] & what)
+            return i;
+        ++i;
+    }
+    return end;
+}
+
 void Engine::SetDue(std::size_t index, std::uint8_t due) {
     startsDue_ -= (due_[index] & DueStart) != 0;
     startsDue_ += (due & DueStart) != 0;
@@ -220,20 +239,20 @@ void Engine::Frame(float deltaTime) {
 
     // Index loop over a growing list: components made by an OnStart start in this frame too.
     if (startsDue_ > 0) {
-        for (std::size_t i = 0; i < components_.size(); ++i) {
-            if (due_[i] & DueStart) {
-                Component* c = components_[i];
-                c->started_ = true;
-                RefreshDue(*c);
-                changed = true;
-                c->OnStart();
-            }
+        for (std::size_t i = NextDue(0, components_.size(), DueStart); i < components_.size();
+             i = NextDue(i + 1, components_.size(), DueStart)) {
+            Component* c = components_[i];
+            c->started_ = true;
+            RefreshDue(*c);
+            changed = true;
+            c->OnStart();
         }
     }
     const std::size_t updating = components_.size();
-    for (std::size_t i = 0; i < updating && i < components_.size(); ++i)
-        if (due_[i] & DueFrame)
-            components_[i]->OnFrame();
+    const auto updateEnd = [&] { return std::min(updating, components_.size()); };
+    for (std::size_t i = NextDue(0, updateEnd(), DueFrame); i < updateEnd();
+         i = NextDue(i + 1, updateEnd(), DueFrame))
+        components_[i]->OnFrame();
     changed = std::exchange(drawnChange_, false) || changed;
     changed = routines_.ResumeDue(time_.frameCount, time_.deltaTime) > 0 || changed;
     // A tween that ends in this step still moved its target.

@@ -141,6 +141,8 @@ private:
     // started is due OnFrame, active and created but not started is due OnStart.
     void RefreshDue(const Component& component);
     void SetDue(std::size_t index, std::uint8_t due);
+    // The first entry from i on, before end, due any of `what` (Due bits); end when there is none.
+    std::size_t NextDue(std::size_t i, std::size_t end, std::uint8_t what) const;
 
     FrameTime time_;
     Input input_;
