@@ -90,6 +90,8 @@ std::vector<Placement> SimBoard::Placements(int block, const Offer& offer) const
     std::vector<Placement> found;
     if (offer.type == BlockType::Invalid)
         return found;
+    // Room for every slot and turn at once: bots ask this for each move, and more for each item.
+    found.reserve(BattleCtrl::AllSlots().size() * (offer.type == BlockType::One ? 1 : 6));
     for (Coor c : BattleCtrl::AllSlots()) {
         if (At(c))
             continue;
@@ -122,11 +124,13 @@ MoveOutcome SimBoard::MergePass(std::array<Coor, 2> toCheck, int count) {
     // child is searched; the depth of that tree is how many slides follow one another. Bots play this
     // hundreds of times a move, so nothing here allocates: a group holds at most the 19 slots, and the
     // list to check never grows (a merged group's root takes the place of the slot it was found from).
+    // Slots as indices, so that the group's room needs no setting up: each entry is written before it
+    // is read.
     struct Node {
-        Coor coor;
+        int slot;
         int depth;
     };
-    std::array<Node, 25> group{};
+    std::array<Node, 25> group;
     std::size_t groupSize = 0;
     const auto begin = toCheck.begin();
     while (true) {
@@ -144,7 +148,7 @@ MoveOutcome SimBoard::MergePass(std::array<Coor, 2> toCheck, int count) {
         --count;
         const int number = At(root);
 
-        group[0] = {root, 0};
+        group[0] = {Index(root), 0};
         groupSize = 1;
         // The slots in the group, a bit each (a slot holding the number is on the board).
         std::uint32_t claimed = 1u << Index(root);
@@ -152,13 +156,13 @@ MoveOutcome SimBoard::MergePass(std::array<Coor, 2> toCheck, int count) {
         const auto search = [&](const auto& self, std::size_t at) -> void {
             const Node node = group[at];
             const std::size_t firstChild = groupSize;
-            for (Coor n : table.of[static_cast<std::size_t>(Index(node.coor))]) {
+            for (Coor n : table.of[static_cast<std::size_t>(node.slot)]) {
                 if (At(n) != number)
                     continue;
                 const std::uint32_t bit = 1u << Index(n);
                 if (!(claimed & bit)) {
                     claimed |= bit;
-                    group[groupSize++] = {n, node.depth + 1};
+                    group[groupSize++] = {Index(n), node.depth + 1};
                 }
             }
             const std::size_t end = groupSize;
@@ -175,7 +179,7 @@ MoveOutcome SimBoard::MergePass(std::array<Coor, 2> toCheck, int count) {
         ++out.merges;
         out.holdSeconds += height * (BattleCtrl::MergeMoveDuration + kFrame);
         for (std::size_t i = 1; i < groupSize; ++i)
-            Set(group[i].coor, 0);
+            cells[static_cast<std::size_t>(group[i].slot)] = 0;
         out.score +=
             FinalPoint(static_cast<std::int64_t>(number) * static_cast<std::int64_t>(groupSize), mergeNum);
         if (number >= BattleCtrl::MaxNumber) {
