@@ -154,6 +154,25 @@ engine::Button& RoundKey(engine::GameObject& panel, const std::string& name, flo
     return key;
 }
 
+// A round switch of that row: a key that only takes the touches, over one whole key, lip and face, for
+// each state; the amber one is on.
+struct SwitchImages {
+    engine::Image* on;
+    engine::Image* off;
+};
+SwitchImages SwitchKey(engine::GameObject& panel, const std::string& name, float x, const std::string& label,
+                       const std::string& onIcon, const std::string& offIcon, const std::string& owner,
+                       const std::string& handler, std::function<void()> call) {
+    const engine::Color clear(0, 0, 0, 0);
+    engine::Button& key = RoundKey(panel, name + "Btn", x, label, clear, clear);
+    engine::GameObject& node = key.gameObject();
+    SwitchImages images{
+        &SwitchState(node, name + "On", Amber, AmberLip, onIcon, Ink),
+        &SwitchState(node, name + "Off", ui::palette::PanelRim, ui::palette::Lip, offIcon, Muted)};
+    key.AddListener(owner, handler, std::move(call));
+    return images;
+}
+
 }  // namespace
 
 void CloseButton(engine::GameObject& panel, const std::string& owner, const std::string& handler,
@@ -206,14 +225,11 @@ MenuPauseCtrl& BuildPauseDialog(engine::GameObject& canvas) {
     // A row of round keys: the sound and calm motion switches, the statistics and the help. Each state of
     // a switch is a whole key of its own, lip and face, over a key that only takes the touches.
     constexpr float kKeyStep = 190;
-    const engine::Color clear(0, 0, 0, 0);
-    engine::Button& sound =
-        RoundKey(panel, "soundBtn", -1.5f * kKeyStep, Strings::Text(TextId::PauseSound), clear, clear);
-    engine::GameObject& soundNode = sound.gameObject();
-    menu.soundOnImg = &SwitchState(soundNode, "soundOn", Amber, AmberLip, "icon_sound_on", Ink);
-    menu.soundOffImg =
-        &SwitchState(soundNode, "soundOff", ui::palette::PanelRim, ui::palette::Lip, "icon_sound_off", Muted);
-    sound.AddListener("menuPause", "OnClickSound", [&menu] { menu.OnClickSound(); });
+    const SwitchImages sound =
+        SwitchKey(panel, "sound", -1.5f * kKeyStep, Strings::Text(TextId::PauseSound), "icon_sound_on",
+                  "icon_sound_off", "menuPause", "OnClickSound", [&menu] { menu.OnClickSound(); });
+    menu.soundOnImg = sound.on;
+    menu.soundOffImg = sound.off;
 
     engine::Button& help = RoundKey(panel, "helpBtn", 1.5f * kKeyStep, Strings::Text(TextId::PauseHelp));
     ui::Icon(help.gameObject(), "icon", "icon_help", {.size = {104, 104}}, Cream);
@@ -224,13 +240,11 @@ MenuPauseCtrl& BuildPauseDialog(engine::GameObject& canvas) {
     ui::Icon(stats.gameObject(), "icon", "icon_stats", {.size = {96, 96}}, Cream);
     stats.AddListener("menuPause", "OnClickStatistics", [&menu] { menu.OnClickStatistics(); });
 
-    engine::Button& calm =
-        RoundKey(panel, "calmBtn", -0.5f * kKeyStep, Strings::Text(TextId::PauseCalmMotion), clear, clear);
-    engine::GameObject& calmNode = calm.gameObject();
-    menu.calmOnImg = &SwitchState(calmNode, "calmOn", Amber, AmberLip, "icon_calm", Ink);
-    menu.calmOffImg =
-        &SwitchState(calmNode, "calmOff", ui::palette::PanelRim, ui::palette::Lip, "icon_calm", Muted);
-    calm.AddListener("menuPause", "OnClickCalmMotion", [&menu] { menu.OnClickCalmMotion(); });
+    const SwitchImages calm =
+        SwitchKey(panel, "calm", -0.5f * kKeyStep, Strings::Text(TextId::PauseCalmMotion), "icon_calm",
+                  "icon_calm", "menuPause", "OnClickCalmMotion", [&menu] { menu.OnClickCalmMotion(); });
+    menu.calmOnImg = calm.on;
+    menu.calmOffImg = calm.off;
     return menu;
 }
 
