@@ -34,10 +34,6 @@ namespace {
 // scripts/bench times the start to the first presented frame of the battle board: with this variable set
 // the run says so on standard output once it has presented that frame, and quits.
 constexpr const char* kExitAfterBoardFrame = "HEXFUSE_EXIT_AFTER_BOARD_FRAME";
-// The boot scene only builds the services: its frames are not drawn, nor the frame that builds the
-// battle (its board is laid out when it starts, in the frame after), so the first frame presented
-// shows the board. A boot that never reaches the board is drawn anyway after this many frames.
-constexpr int kMostUndrawnFrames = 30;
 // Test runs choose the UTC day the game sees (and so its daily game) with this variable, "YYYY-MM-DD":
 // the clock then stands at that day's midnight.
 constexpr const char* kUtcDate = "HEXFUSE_UTC_DATE";
@@ -135,13 +131,10 @@ int RunInteractive(const AppRun& run) {
     if (!run.options.headless)
         run.session.OpenLinksWith(systemLinks);
     FramePacer pacer(run.session);
-    int undrawnFrames = 0;
-    bool drawing = false;
     while (backend.PollEvents(engine) && !engine::QuitSignalled()) {
         const auto started = std::chrono::steady_clock::now();
         engine.Frame(pacer.StepSeconds());
-        drawing = drawing || run.session.ShowsBoard() || ++undrawnFrames >= kMostUndrawnFrames;
-        if (!drawing)
+        if (!pacer.DrawsFrame())
             continue;
         backend.Render(engine);
         pacer.FrameShown();

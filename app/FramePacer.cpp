@@ -35,6 +35,11 @@ void FramePacer::EndRest(bool byInput) {
     wokenByInput_ = byInput;
 }
 
+bool FramePacer::DrawsFrame() {
+    drawing_ = drawing_ || session_.ShowsBoard() || ++undrawnFrames_ >= kMostUndrawnFrames;
+    return drawing_;
+}
+
 void FramePacer::FrameShown() {
     if (!std::exchange(firstFrameShown_, true))
         session_.AfterFirstFrame();

@@ -17,6 +17,7 @@ public:
     // polled once a frame (the score log's requests, whose answers nobody waits for) still get a frame
     // now and then. A step costs a page at rest as much as its animation frames do, so few.
     static constexpr double kIdleWaitSeconds = 0.25;
+    static constexpr int kMostUndrawnFrames = 30;
 
     // Real time is counted from here.
     explicit FramePacer(GameSession& session);
@@ -34,6 +35,12 @@ public:
     // the whole rest: a tap's animation starts from its beginning.
     void EndRest(bool byInput);
 
+    // Whether the frame stepped now is drawn. The boot scene only builds the services: its frames are not
+    // drawn, nor the frame that builds the battle (its board is laid out when it starts, in the frame
+    // after), so the first frame presented shows the board. A boot that never reaches the board is
+    // drawn anyway after kMostUndrawnFrames frames.
+    bool DrawsFrame();
+
     // A frame that shows the game is on the screen; the first one readies what the start did not wait
     // for (GameSession::AfterFirstFrame).
     void FrameShown();
@@ -44,6 +51,8 @@ private:
     double sinceStep_ = 0;
     bool wokenByInput_ = false;
     bool firstFrameShown_ = false;
+    bool drawing_ = false;
+    int undrawnFrames_ = 0;
 };
 
 }  // namespace hexfuse

@@ -79,9 +79,13 @@ Module.preRun.push(function () {
     hexfuseTakeNewerCopy();
     removeRunDependency('hexfuse-storage');
   };
-  hexfuseRefuseStrangeEntries('/data', function (error) {
-    if (error) console.warn('hexfuse: cannot check the saved data in the browser storage: ' + error);
-    FS.syncfs(true, loaded);
+  // Read only by the page that holds the game: another one's copy would be older than what that page
+  // stores when it closes.
+  Module.hexfuseWhenHeld(function () {
+    hexfuseRefuseStrangeEntries('/data', function (error) {
+      if (error) console.warn('hexfuse: cannot check the saved data in the browser storage: ' + error);
+      FS.syncfs(true, loaded);
+    });
   });
 
   // The deployment settings, when the site has them next to the page (the score log's address).

@@ -65,13 +65,18 @@ void CopySavesToStorage() {
     engine::web::SaveStorage();
 }
 
-// One step of the game; drawn unless asked to draw only a change (the canvas keeps its last frame).
-bool Advance(float seconds, bool onlyChanges = false) {
+// One step of the game, not yet drawn.
+bool Step(float seconds) {
     const bool open = run->backend->PollEvents(GameEngine());
     GameEngine().Frame(seconds);
-    if (!onlyChanges || GameEngine().Changed())
-        run->backend->Render(GameEngine());
     ++run->framesAdvanced;
+    return open;
+}
+
+// One step of the game, drawn.
+bool Advance(float seconds) {
+    const bool open = Step(seconds);
+    run->backend->Render(GameEngine());
     return open;
 }
 
@@ -122,7 +127,9 @@ void StepScript() {
 
 // A step of the game when one is due: always while something moves, else once input waits, a routine
 // or a sound is due, or the idle wait is over: browser frames at rest pass without one. A canvas left
-// alone keeps showing its last frame.
+// alone keeps showing its last frame, so a step at rest is drawn only when it changed something. The
+// boot's steps are not drawn: they follow one another at once, as on desktop, and the browser frame
+// that ends them shows the board.
 void PlayerFrame() {
     FramePacer& pacer = *run->pacer;
     const double sinceStep = pacer.SecondsSinceStep();
@@ -133,7 +140,11 @@ void PlayerFrame() {
             return;
         pacer.EndRest(input);
     }
-    Advance(pacer.StepSeconds(), resting);
+    do
+        Step(pacer.StepSeconds());
+    while (!pacer.DrawsFrame());
+    if (!resting || GameEngine().Changed())
+        run->backend->Render(GameEngine());
 }
 
 void BrowserFrame() {

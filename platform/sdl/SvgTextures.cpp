@@ -24,10 +24,11 @@ constexpr int kBakesPerFrame = 8;
 // Frames a baked texture survives undrawn.
 constexpr std::uint64_t kBakedFrames = 120;
 // Without threads, the most pixels a part is rasterised with: a phone's full density (three pixels to
-// a CSS pixel, 3 MP) costs a start a quarter of a second on the page's one thread. Art that large is
-// a backdrop of soft gradients and faint shapes, and a third of that density stretched over the screen
-// is drawn the same to the eye.
-constexpr double kMostPartPixels = 512.0 * 1024;
+// a CSS pixel, 3 MP) costs a start a quarter of a second on the page's one thread, and even half a
+// megapixel is a third of the first frame's work. Art that large is a backdrop of soft gradients and
+// faint shapes (the battle's background, an explosion's flash), and a fifth of the phone's density
+// stretched over the screen is drawn the same to the eye.
+constexpr double kMostPartPixels = 128.0 * 1024;
 
 // The part as it is rasterised: as asked, or without threads at a lower density when that is large.
 RasterRequest PartRaster(const RasterRequest& drawn) {

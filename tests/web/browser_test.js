@@ -622,8 +622,8 @@ const LIBRARY_WARNINGS = [/^deprecation warning: The ScriptProcessorNode is depr
 // --- Two tabs ---
 
 // A second tab of the game while the first one plays: it says that the game is open elsewhere and
-// runs none, so the first one's moves are what stays; once the first closes, the game opens in the
-// second where the first left it.
+// runs none, its storage unread (its data folder empty), so the first one's moves are what stays;
+// once the first closes, the game opens in the second where the first left it.
 async function checkTwoTabs(s) {
   // Opened behind, so that the first tab stays in front and plays on.
   const { targetId } = await s.browser.send('Target.createTarget', { url: 'about:blank', background: true });
@@ -631,10 +631,11 @@ async function checkTwoTabs(s) {
   await second.send('Emulation.setDeviceMetricsOverride', { width: 540, height: 960, deviceScaleFactor: 1, mobile: false });
   await second.send('Page.navigate', { url: s.url });
   const said = await second.until('the second tab to say where the game is, or play', () => second.evaluate(
-    "document.readyState === 'complete' && (document.getElementById('message').textContent || typeof FS !== 'undefined')"));
+    "document.readyState === 'complete' && (document.getElementById('message').textContent || Module.calledRun === true)"));
   await sleep(1000);
   check('a second tab says the game is open in another one, and runs none', /another tab/.test(said) &&
-    (await second.evaluate("typeof FS === 'undefined' && !document.getElementById('cover').classList.contains('gone')")),
+    (await second.evaluate("Module.calledRun !== true && FS.readdir('/data').length === 2 && " +
+      "!document.getElementById('cover').classList.contains('gone')")),
     said);
   console.log('screenshot ' + await second.screenshot('web-second-tab.png'));
   const moved = await playMove(s.tab);
