@@ -120,7 +120,9 @@ void BattleCtrl::MergeNodeToParent(TreeNode<Coor>* node, int point) {
             .Play(engine::TweenMove(cell->gameObject().TransformHandle(), parentCell->transform().Position(),
                                     MergeMoveDuration))
             .OnComplete([this, node, point, cell, parentCell] {
-                engine::Log::Info("Moved:" + node->Data.ToString() + " => " + node->Parent->Data.ToString());
+                if (engine::Log::InfoKept())
+                    engine::Log::Info("Moved:" + node->Data.ToString() + " => " +
+                                      node->Parent->Data.ToString());
                 parentCell->SetSortingLayerForPlacing();
                 PoolCtrl::Instance()->ReleaseObject(&cell->gameObject());
                 board[node->Data.Row][node->Data.Col] = nullptr;

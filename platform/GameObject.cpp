@@ -109,6 +109,9 @@ GameObject* GameObject::Find(const std::string& name) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
+    // An object has a few components: one allocation for them, not one for each doubling.
+    if (components_.empty())
+        components_.reserve(4);
     components_.push_back(std::move(component));
     engine_.Register(c);
 }

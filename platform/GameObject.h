@@ -60,11 +60,11 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-    Handle<GameObject> GetHandle() { return Handle<GameObject>(this, life_); }
-    Handle<Transform> TransformHandle() { return Handle<Transform>(&transform_, life_); }
+    Handle<GameObject> GetHandle() { return Handle<GameObject>(this, Life()); }
+    Handle<Transform> TransformHandle() { return Handle<Transform>(&transform_, Life()); }
     template <class T>
     Handle<T> HandleOf(T* component) {
-        return Handle<T>(component, life_);
+        return Handle<T>(component, Life());
     }
 
     // Keeps the object (a root) alive across scene loads, for the whole run.
@@ -80,6 +80,12 @@ private:
     // runs, so that every hook sees the tree's new state.
     void RefreshActiveInHierarchy();
     std::unique_ptr<GameObject> Detach();
+    // Made at the first handle: most objects never get one, and a scene makes hundreds of objects.
+    const LifeToken& Life() {
+        if (!life_)
+            life_ = MakeLifeToken();
+        return life_;
+    }
 
     Engine& engine_;
     std::string name_;
@@ -91,7 +97,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    LifeToken life_ = MakeLifeToken();
+    LifeToken life_;
 };
 
 }  // namespace engine

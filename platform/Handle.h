@@ -42,6 +42,8 @@ public:
     T* operator->() const { return Get(); }
     // Identity of the target, valid for comparisons even after it is gone.
     ObjectKey Key() const { return ObjectKey(target_); }
+    // What tells whether the target lives, for a holder that keeps no Handle of its own type.
+    const std::weak_ptr<const bool>& Life() const { return life_; }
 
 private:
     T* target_ = nullptr;

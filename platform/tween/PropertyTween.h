@@ -26,7 +26,7 @@ public:
           target_(target),
           get_(std::move(get)),
           set_(std::move(set)) {
-        Tween::SetTarget(target.Key(), [target] { return static_cast<bool>(target); });
+        Tween::SetTarget(target);
     }
 
 protected:

@@ -30,7 +30,7 @@ public:
     // gone, before any of its callbacks could touch what went with it.
     template <class T>
     Sequence& SetTarget(const Handle<T>& target) {
-        Tween::SetTarget(target.Key(), [target] { return static_cast<bool>(target); });
+        Tween::SetTarget(target);
         return *this;
     }
 

@@ -50,11 +50,6 @@ double Tween::TotalDuration() const {
     return delay_ + cycle_ * loops;
 }
 
-void Tween::SetTarget(ObjectKey key, std::function<bool()> alive) {
-    targetKey_ = key;
-    targetAlive_ = std::move(alive);
-}
-
 int Tween::EffectiveLoops() const {
     // An endless tween with nothing to repeat would spin for ever inside one frame.
     if (loops_ < 0)

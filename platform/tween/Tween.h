@@ -59,7 +59,7 @@ public:
 
     // Identity of the object this tween animates (empty for none), for "all tweens of a target".
     ObjectKey TargetKey() const { return targetKey_; }
-    bool TargetGone() const { return targetAlive_ && !targetAlive_(); }
+    bool TargetGone() const { return hasTarget_ && targetLife_.expired(); }
 
 protected:
     // The playhead of a tween that has not been reached yet.
@@ -68,7 +68,13 @@ protected:
     explicit Tween(double cycleDuration) : cycle_(cycleDuration) {}
 
     void SetCycleDuration(double seconds) { cycle_ = seconds; }
-    void SetTarget(ObjectKey key, std::function<bool()> alive);
+    // Kept as the target's life token, not a callable: a game makes thousands of tweens.
+    template <class T>
+    void SetTarget(const Handle<T>& target) {
+        targetKey_ = target.Key();
+        targetLife_ = target.Life();
+        hasTarget_ = true;
+    }
     bool HasMoved() const { return position_ != kBeforeStart; }
 
     // Puts the inside of the current cycle at `head` seconds (kBeforeStart: not reached, start values
@@ -108,7 +114,8 @@ private:
     double position_ = kBeforeStart;
     std::function<void()> onComplete_;
     ObjectKey targetKey_;
-    std::function<bool()> targetAlive_;
+    std::weak_ptr<const bool> targetLife_;
+    bool hasTarget_ = false;
     State state_ = State::Unattached;
     TweenManager* manager_ = nullptr;
 };
