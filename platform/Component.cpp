@@ -8,6 +8,11 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::OnFrame() {
+    framed_ = false;
+    engine().RefreshDue(*this);
+}
+
 Transform& Component::transform() const {
     return owner_->transform();
 }

@@ -28,7 +28,9 @@ public:
 
     virtual void OnCreate() {}
     virtual void OnStart() {}
-    virtual void OnFrame() {}
+    // The base does nothing: its component leaves the engine's walk of the frames for good, so that a
+    // scene of hundreds of components steps only those with work every frame.
+    virtual void OnFrame();
     virtual void OnActivate() {}
     virtual void OnDeactivate() {}
     virtual void OnAppPause(bool /*paused*/) {}
@@ -51,6 +53,8 @@ private:
     GameObject* owner_ = nullptr;
     bool started_ = false;
     bool created_ = false;
+    // False once the base OnFrame has run: the class has nothing to do every frame.
+    bool framed_ = true;
     // Where the engine's list of components holds this one, so that unregistering is no search.
     std::size_t registryIndex_ = 0;
 };

@@ -178,7 +178,10 @@ void Engine::RefreshDue(const Component& c) {
     if (c.registryIndex_ >= components_.size() || components_[c.registryIndex_] != &c)
         return;
     const bool active = c.owner_->ActiveInHierarchy();
-    SetDue(c.registryIndex_, !active ? 0 : c.started_ ? DueFrame : c.created_ ? DueStart : 0);
+    SetDue(c.registryIndex_, !active       ? 0
+                             : !c.started_ ? (c.created_ ? DueStart : 0)
+                             : c.framed_   ? DueFrame
+                                           : 0);
 }
 
 std::size_t Engine::NextDue(std::size_t i, std::size_t end, std::uint8_t what) const {
