@@ -102,6 +102,8 @@ struct SdlBackend::Parts {
     // Whether a frame has been rendered (or skipped as unchanged or hidden): what waits for the first
     // frame starts after it.
     bool rendered = false;
+    // Whether the engine's sounds go to the mixer yet.
+    bool audioAttached = false;
     std::string windowSettingsFile;
 };
 
@@ -149,9 +151,22 @@ void SdlBackend::LoadAssets(Engine& engine) {
     engine.SetScreenDpi(parts_->window.Dpi());
     parts_->sprites.Load(engine.Sprites(), ViewScale(parts_->window.OutputSize()),
                          parts_->window.OutputSize());
-    // The device is still being opened: the mixer takes clips once it is, and stays silent without one.
-    if (parts_->mixer->Enabled())
-        engine.Audio().SetOutput(&*parts_->mixer);
+    // With threads the device is still being opened on its own one: the mixer takes clips once it is,
+    // and stays silent without one. Without threads (a browser page) the opening would hold up the
+    // first frame, and a page's sound is not heard before the player's first gesture anyway: the device
+    // opens in the step after the first frame shown, and the sounds go to it from then on.
+    if constexpr (kThreadsAvailable)
+        AttachAudio(engine);
+}
+
+void SdlBackend::AttachAudio(Engine& engine) {
+    if (parts_->audioAttached || !parts_->mixer->Enabled())
+        return;
+    parts_->audioAttached = true;
+    // Without threads the device opens here, not at the first sound, which would wait for it.
+    if constexpr (!kThreadsAvailable)
+        parts_->mixer->Open();
+    engine.Audio().SetOutput(&*parts_->mixer);
 }
 
 bool SdlBackend::PollEvents(Engine& engine) {
@@ -164,8 +179,11 @@ bool SdlBackend::PollEvents(Engine& engine) {
         parts_->sprites.SetScale(ViewScale(output));
     };
     follow();
-    if (parts_->rendered)
+    if (parts_->rendered) {
         parts_->gamepads.Start();
+        if constexpr (!kThreadsAvailable)
+            AttachAudio(engine);
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT) {

@@ -79,6 +79,8 @@ public:
 private:
     struct Parts;
     void Draw(Engine& engine);
+    // The engine's sounds go to the mixer from here on.
+    void AttachAudio(Engine& engine);
     std::unique_ptr<Parts> parts_;
 };
 

@@ -750,6 +750,8 @@ async function tapBlock(tab) {
 // On a phone the first gestures are fingers, which make no mouse events; the browser's own autoplay
 // rule holds the audio until a gesture it accepts.
 async function checkSound(tab) {
+  // The page opens its audio just after its first frame, which it would otherwise hold up.
+  await tab.until('the page\'s audio', () => tab.evaluate('!!(Module.SDL2 && Module.SDL2.audioContext)'));
   const state = await tab.evaluate(LISTEN);
   console.log(`the page's audio before any gesture: ${state}`);
   const tap = await tapBlock(tab);
