@@ -1,6 +1,7 @@
 // The pacing of a player's frames, the same in a window and in a browser page: a frame steps the real
 // time since the last, but never a stall's worth, nor more than a refresh after input ended a rest; a
-// loop rests only once its first frame is on the screen and nothing moves.
+// loop rests only once its first frame is on the screen and nothing moves; the boot's frames before the
+// board are not drawn.
 #include "app/FramePacer.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,35 @@ TEST_F(FramePacerTest, RestsOnlyOnceTheFirstFrameIsShownAndNothingMoves) {
     engine.GetInput().QueuePointerDown({10, 10});
     engine.Frame(GameSession::kFrameSeconds);
     EXPECT_FALSE(pacer.Resting()) << "input changes the frame";
+}
+
+TEST_F(FramePacerTest, TheFirstFrameDrawnShowsTheBoard) {
+    engine::Engine& engine = session.Engine();
+    session.Start();
+    FramePacer pacer(session);
+    int undrawn = 0;
+    for (; undrawn < FramePacer::kMostUndrawnFrames && !session.ShowsBoard(); ++undrawn) {
+        engine.Frame(GameSession::kFrameSeconds);
+        if (session.ShowsBoard())
+            break;
+        EXPECT_FALSE(pacer.DrawsFrame()) << "boot frame " << undrawn;
+    }
+    ASSERT_TRUE(session.ShowsBoard()) << "the battle within " << FramePacer::kMostUndrawnFrames << " frames";
+    EXPECT_GT(undrawn, 0) << "the boot scene takes a frame";
+    EXPECT_TRUE(pacer.DrawsFrame());
+    // Once drawing, every frame is drawn: the frame that builds the battle again too.
+    engine.LoadScene("Battle");
+    engine.Frame(GameSession::kFrameSeconds);
+    ASSERT_FALSE(session.ShowsBoard());
+    EXPECT_TRUE(pacer.DrawsFrame());
+}
+
+TEST_F(FramePacerTest, ABootThatNeverReachesTheBoardIsDrawnAnyway) {
+    // Never started: no scene comes.
+    FramePacer pacer(session);
+    for (int i = 1; i < FramePacer::kMostUndrawnFrames; ++i)
+        ASSERT_FALSE(pacer.DrawsFrame()) << "frame " << i;
+    EXPECT_TRUE(pacer.DrawsFrame());
 }
 
 }  // namespace
