@@ -12,6 +12,7 @@
 #include "platform/net/ShownWebAddress.h"
 #include "platform/services/MemoryPreferencesStore.h"
 #include "services/Setting.h"
+#include "tests/support/StoreFixture.h"
 
 using hexfuse::Setting;
 namespace fs = std::filesystem;
@@ -21,17 +22,7 @@ namespace {
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 
-class SettingStore : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Log::Clear();
-        engine::Log::SetEcho(false);
-    }
-    void TearDown() override { engine::Log::SetEcho(true); }
-
-    engine::MemoryPreferencesStore store;
-    Setting::StoreBinding binding = Setting::UseStore(store);
-};
+using SettingStore = hexfuse::testing::StoreFixture;
 
 TEST_F(SettingStore, AFreshInstallationReadsTheDefaults) {
     EXPECT_EQ(Setting::GetRecord(), 0);

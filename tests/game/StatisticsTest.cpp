@@ -8,23 +8,14 @@
 #include "platform/services/MemoryPreferencesStore.h"
 #include "screens/MenuBattleCtrl.h"
 #include "services/Setting.h"
+#include "tests/support/StoreFixture.h"
 
 using hexfuse::Setting;
 using hexfuse::Statistics;
 
 namespace {
 
-class StatisticsStore : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Log::Clear();
-        engine::Log::SetEcho(false);
-    }
-    void TearDown() override { engine::Log::SetEcho(true); }
-
-    engine::MemoryPreferencesStore store;
-    Setting::StoreBinding binding = Setting::UseStore(store);
-};
+using StatisticsStore = hexfuse::testing::StoreFixture;
 
 TEST_F(StatisticsStore, TheChartKeepsTheLastThirtyScoresAndTheAverageAllOfThem) {
     struct Case {
