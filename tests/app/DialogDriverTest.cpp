@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "tests/support/DriverProcess.h"
+#include "tests/support/Files.h"
 
 using hexfuse::testing::DriverProcess;
 using nlohmann::json;
@@ -13,11 +14,7 @@ using nlohmann::json;
 namespace {
 
 std::string FreshDataDir(const std::string& name) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("hexfuse-dialogs-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
+    return hexfuse::testing::FreshFolder("dialogs-" + name).string();
 }
 
 // A data folder past the first play, which would be the tutorial.

@@ -11,6 +11,7 @@
 
 #include "tests/support/DriverBot.h"
 #include "tests/support/DriverProcess.h"
+#include "tests/support/Files.h"
 #include "tests/support/StateBoard.h"
 
 using hexfuse::Coor;
@@ -26,10 +27,7 @@ namespace {
 
 // Past the tutorial of the first start.
 std::string DataDirPastTutorial(const std::string& name) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("hexfuse-keys-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = hexfuse::testing::FreshFolder("keys-" + name);
     std::ofstream(dir / "prefs.json") << R"({"Setting_KeyPlayCount":4})";
     return dir.string();
 }

@@ -10,6 +10,7 @@
 
 #include "battle/BattleCtrl.h"
 #include "tests/support/DriverProcess.h"
+#include "tests/support/Files.h"
 #include "tests/support/StateBoard.h"
 
 using hexfuse::BattleCtrl;
@@ -22,10 +23,7 @@ namespace {
 
 // A data folder whose preferences are already past the first start, so no tutorial runs.
 std::string DataDir(const std::string& name, const json& more = json::object()) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("hexfuse-saved-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const auto dir = hexfuse::testing::FreshFolder("saved-" + name);
     json prefs = {{"Setting_KeyPlayCount", 4}};
     prefs.update(more);
     std::ofstream(dir / "prefs.json") << prefs.dump();

@@ -10,6 +10,7 @@
 
 #include "tests/support/DriverBot.h"
 #include "tests/support/DriverProcess.h"
+#include "tests/support/Files.h"
 #include "tests/support/LastSlotGame.h"
 
 using hexfuse::testing::DriverBot;
@@ -22,11 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path DataDir(const std::string& name) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("hexfuse-stats-" + name + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return hexfuse::testing::FreshFolder("stats-" + name);
 }
 
 json Prefs(const fs::path& dir) {
