@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 
 #include "platform/Assert.h"
 #include "platform/Log.h"
@@ -49,8 +50,9 @@ void Engine::Register(Component* component) {
     component->registryIndex_ = components_.size();
     components_.push_back(component);
     due_.push_back(0);
-    if (auto* camera = dynamic_cast<Camera*>(component))
-        cameras_.push_back(camera);
+    // Camera is final: its type's address tells it, without a cast through every component's classes.
+    if (&typeid(*component) == &typeid(Camera))
+        cameras_.push_back(static_cast<Camera*>(component));
     if (building_ > 0)
         pendingCreate_.push_back(component);
     else

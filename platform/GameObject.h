@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Component.h"
@@ -51,11 +53,18 @@ public:
         Attach(std::move(component));
         return ref;
     }
+    // The first component that is a T. A final class can only be itself, so its type's address is
+    // the whole test; the cast's walk of the class tree (a string compare per step) is for the rest.
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()))
+        for (auto& c : components_) {
+            if constexpr (std::is_final_v<T>) {
+                if (&typeid(*c) == &typeid(T))
+                    return static_cast<T*>(c.get());
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
                 return t;
+            }
+        }
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }

@@ -6,7 +6,7 @@
 
 namespace hexfuse {
 
-class PoolEntityCtrl : public engine::Component {
+class PoolEntityCtrl final : public engine::Component {
 public:
     hexfuse::EntityType EntityType() const { return entityType; }
     void SetEntityType(hexfuse::EntityType type) { entityType = type; }

@@ -15,7 +15,7 @@ namespace hexfuse {
 
 class CellCtrl;
 
-class BlockCtrl : public engine::Component, public engine::PointerHandler {
+class BlockCtrl final : public engine::Component, public engine::PointerHandler {
 public:
     static constexpr int MaxRotation = 6;
     static constexpr float RotateDuration = 0.1f;

@@ -18,7 +18,7 @@
 
 namespace hexfuse {
 
-class CellCtrl : public engine::Component {
+class CellCtrl final : public engine::Component {
 public:
     static constexpr float RotateDuration = 0.1f;
     static constexpr float RemoveMarkerAlpha = 0.7f;

@@ -14,7 +14,7 @@
 
 namespace hexfuse {
 
-class NumberCtrl : public engine::Component {
+class NumberCtrl final : public engine::Component {
 public:
     // Gap before every character but the first, in the owner's local units.
     static constexpr float Padding = 0.02f;

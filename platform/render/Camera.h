@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float OrthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float halfHeight) { orthographicSize_ = halfHeight; }

@@ -9,8 +9,11 @@ void SpriteRenderer::OnCreate() {
     engine().SortingLayerIndex(layer_);
 }
 
-void SpriteRenderer::SetSortingLayer(std::string layer) {
-    layer_ = std::move(layer);
+void SpriteRenderer::SetSortingLayer(const std::string& layer) {
+    // Cells set their layers at every placing: most calls name the layer they are on, checked already.
+    if (layer == layer_)
+        return;
+    layer_ = layer;
     engine().SortingLayerIndex(layer_);
 }
 

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
 public:
     SpriteRenderer() = default;
     SpriteRenderer(const Sprite* sprite, std::string layer, int order = 0)
@@ -23,7 +23,7 @@ public:
     void SetAlpha(float alpha) { color_.a = alpha; }
     // The engine checks the name against the scene's layers here and when the renderer is created.
     const std::string& SortingLayer() const { return layer_; }
-    void SetSortingLayer(std::string layer);
+    void SetSortingLayer(const std::string& layer);
     int OrderInLayer() const { return order_; }
     void SetOrderInLayer(int order) { order_ = order; }
     bool Enabled() const { return enabled_; }

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     static constexpr Vec2 kReferenceSize{1080, 1920};
 

@@ -34,7 +34,7 @@ private:
 
 enum class FillMethod { None, Horizontal, Radial };
 
-class Image : public Graphic {
+class Image final : public Graphic {
 public:
     explicit Image(const Sprite* sprite = nullptr, Color color = {}) : Graphic(true), sprite_(sprite) {
         SetColor(color);
@@ -63,7 +63,7 @@ private:
 
 enum class TextAlign { Left, Center, Right };
 
-class Text : public Graphic {
+class Text final : public Graphic {
 public:
     explicit Text(std::string text = "", float fontSize = 48, Color color = {})
         : Graphic(false), text_(std::move(text)), fontSize_(fontSize) {
