@@ -8,37 +8,44 @@
 namespace hexfuse::sim {
 namespace {
 
-// One of the indices whose value is the largest, each as likely as the others.
+// One of the indices whose value is the largest, each as likely as the others: the ties are counted,
+// one is drawn, and a second pass finds it.
 template <class Values>
 std::size_t PickBest(const Values& values, engine::Random& random) {
     double best = -std::numeric_limits<double>::infinity();
-    std::vector<std::size_t> ties;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (values[i] > best) {
-            best = values[i];
-            ties.clear();
+    int ties = 0;
+    for (const double value : values) {
+        if (value > best) {
+            best = value;
+            ties = 0;
         }
-        if (values[i] == best)
-            ties.push_back(i);
+        ties += value == best;
     }
-    return ties[static_cast<std::size_t>(random.Range(0, static_cast<int>(ties.size())))];
+    int wanted = random.Range(0, ties);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (values[i] == best && wanted-- == 0)
+            return i;
+    return values.size();
 }
 
-std::vector<Placement> AllPlacements(const GameView& view) {
-    std::vector<Placement> all = view.board.Placements(0, view.offers[0]);
-    const std::vector<Placement> second = view.board.Placements(1, view.offers[1]);
-    all.insert(all.end(), second.begin(), second.end());
-    return all;
+// Both offered blocks' placements, into a list the bot keeps from move to move.
+void AllPlacements(const GameView& view, std::vector<Placement>& into) {
+    into.clear();
+    view.board.AppendPlacements(0, view.offers[0], into);
+    view.board.AppendPlacements(1, view.offers[1], into);
 }
 
 class RandomBot : public Bot {
 public:
     Action Choose(const GameView& view, engine::Random& random) override {
-        const std::vector<Placement> all = AllPlacements(view);
+        AllPlacements(view, all_);
         return {Action::Kind::Place,
-                all[static_cast<std::size_t>(random.Range(0, static_cast<int>(all.size())))],
+                all_[static_cast<std::size_t>(random.Range(0, static_cast<int>(all_.size())))],
                 {}};
     }
+
+private:
+    std::vector<Placement> all_;
 };
 
 // A bot that values each placement by a score of the position it leaves, and buys items when it is
@@ -59,12 +66,11 @@ public:
             if (free <= options_.removeCellAtFreeSlots && free < slots && view.coins >= view.priceRemoveCell)
                 return {Action::Kind::RemoveCell, {}, BestRemoval(view, random)};
         }
-        const std::vector<Placement> all = AllPlacements(view);
-        std::vector<double> values;
-        values.reserve(all.size());
-        for (const Placement& p : all)
-            values.push_back(Value(view, p));
-        return {Action::Kind::Place, all[PickBest(values, random)], {}};
+        AllPlacements(view, all_);
+        values_.clear();
+        for (const Placement& p : all_)
+            values_.push_back(Value(view, p));
+        return {Action::Kind::Place, all_[PickBest(values_, random)], {}};
     }
 
 protected:
@@ -73,7 +79,9 @@ protected:
 private:
     double BestValue(const GameView& view) const {
         double best = -std::numeric_limits<double>::infinity();
-        for (const Placement& p : AllPlacements(view))
+        std::vector<Placement> all;
+        AllPlacements(view, all);
+        for (const Placement& p : all)
             best = std::max(best, Value(view, p));
         return best;
     }
@@ -93,6 +101,9 @@ private:
     }
 
     BotOptions options_;
+    // The move's placements and their values, kept so that their room is made once a game.
+    std::vector<Placement> all_;
+    std::vector<double> values_;
 };
 
 class GreedyBot : public ValueBot {

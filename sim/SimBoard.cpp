@@ -13,30 +13,53 @@ constexpr double kMergeAnimSeconds = 0.44;
 constexpr double kExplosionSeconds = 1.05;
 constexpr double kFrame = 1.0 / 60;
 
-struct Neighbours {
-    std::array<std::array<Coor, 6>, 25> of{};
-    std::array<bool, 25> valid{};
+// The game's geometry as slot indices, made once: bots ask it hundreds of times a move.
+struct Geometry {
+    // The 19 slots in the controller's slot order.
+    std::array<Slot, 19> slots{};
+    // Each slot's neighbours in the game's order (left, right, bottom-left, bottom-right, top-left,
+    // top-right), which decides the shape of every merge tree. A side off the board names `offBoard`,
+    // an entry of the array that is no slot and so always holds 0: a look there finds nothing.
+    std::array<std::array<Slot, 6>, 25> neighbours{};
+    // A two-cell block's second slot for each RotationId of a first cell there; -1 off the board.
+    std::array<std::array<Slot, 6>, 25> seconds{};
+    Slot offBoard = 0;
 };
-
-// The game's own geometry, in its neighbour order (left, right, bottom-left, bottom-right, top-left,
-// top-right), which decides the shape of every merge tree.
-const Neighbours& Table() {
-    static const Neighbours table = [] {
-        Neighbours t;
-        for (Coor c : BattleCtrl::AllSlots()) {
-            const auto i = static_cast<std::size_t>(SimBoard::Index(c));
-            t.valid[i] = true;
-            const std::vector<Coor> n = BattleCtrl::GetNeighbourCoors(c);
-            std::copy(n.begin(), n.end(), t.of[i].begin());
-        }
-        return t;
-    }();
-    return table;
-}
 
 bool OnBoard(Coor c) {
     return c.IsValid(BattleCtrl::RowNum, BattleCtrl::ColNum);
 }
+
+Slot IndexOf(Coor c) {
+    return static_cast<Slot>(SimBoard::Index(c));
+}
+
+const Geometry& MakeGeometry() {
+    static const Geometry geometry = [] {
+        Geometry g;
+        const std::vector<Coor>& all = BattleCtrl::AllSlots();
+        std::array<bool, 25> isSlot{};
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            g.slots[i] = IndexOf(all[i]);
+            isSlot[static_cast<std::size_t>(g.slots[i])] = true;
+        }
+        g.offBoard = static_cast<Slot>(std::find(isSlot.begin(), isSlot.end(), false) - isSlot.begin());
+        for (Coor c : all) {
+            const auto i = static_cast<std::size_t>(IndexOf(c));
+            const std::vector<Coor> n = BattleCtrl::GetNeighbourCoors(c);
+            for (std::size_t k = 0; k < n.size(); ++k)
+                g.neighbours[i][k] = OnBoard(n[k]) ? IndexOf(n[k]) : g.offBoard;
+            for (int r = 0; r < 6; ++r) {
+                const Coor second = SimBoard::SecondSlot(c, r);
+                g.seconds[i][static_cast<std::size_t>(r)] = OnBoard(second) ? IndexOf(second) : Slot{-1};
+            }
+        }
+        return g;
+    }();
+    return geometry;
+}
+
+const Geometry& kGeometry = MakeGeometry();
 
 std::int64_t FinalPoint(std::int64_t point, int mergeNum) {
     return point * (mergeNum < 2 ? 1 : mergeNum + 1);
@@ -52,17 +75,17 @@ int SimBoard::At(Coor c) const {
 
 int SimBoard::EmptyCount() const {
     int empty = 0;
-    for (Coor c : BattleCtrl::AllSlots())
-        empty += At(c) == 0;
+    for (Slot slot : kGeometry.slots)
+        empty += cells[static_cast<std::size_t>(slot)] == 0;
     return empty;
 }
 
 bool SimBoard::HasFreePair() const {
-    for (Coor c : BattleCtrl::AllSlots()) {
-        if (At(c))
+    for (Slot slot : kGeometry.slots) {
+        if (cells[static_cast<std::size_t>(slot)])
             continue;
-        for (Coor n : Table().of[static_cast<std::size_t>(Index(c))])
-            if (OnBoard(n) && !At(n))
+        for (Slot n : kGeometry.neighbours[static_cast<std::size_t>(slot)])
+            if (n != kGeometry.offBoard && !cells[static_cast<std::size_t>(n)])
                 return true;
     }
     return false;
@@ -88,24 +111,30 @@ Coor SimBoard::SecondSlot(Coor first, int rotation) {
 
 std::vector<Placement> SimBoard::Placements(int block, const Offer& offer) const {
     std::vector<Placement> found;
+    AppendPlacements(block, offer, found);
+    return found;
+}
+
+void SimBoard::AppendPlacements(int block, const Offer& offer, std::vector<Placement>& into) const {
     if (offer.type == BlockType::Invalid)
-        return found;
+        return;
     // Room for every slot and turn at once: bots ask this for each move, and more for each item.
-    found.reserve(BattleCtrl::AllSlots().size() * (offer.type == BlockType::One ? 1 : 6));
-    for (Coor c : BattleCtrl::AllSlots()) {
-        if (At(c))
+    const std::vector<Coor>& all = BattleCtrl::AllSlots();
+    into.reserve(into.size() + all.size() * (offer.type == BlockType::One ? 1 : 6));
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const auto slot = static_cast<std::size_t>(kGeometry.slots[i]);
+        if (cells[slot])
             continue;
         if (offer.type == BlockType::One) {
-            found.push_back({block, offer.rotation, c, Coor{}});
+            into.push_back({block, offer.rotation, all[i], Coor{}});
             continue;
         }
         for (int r = 0; r < 6; ++r) {
-            const Coor second = SecondSlot(c, r);
-            if (OnBoard(second) && !At(second))
-                found.push_back({block, r, c, second});
+            const Slot second = kGeometry.seconds[slot][static_cast<std::size_t>(r)];
+            if (second >= 0 && !cells[static_cast<std::size_t>(second)])
+                into.push_back({block, r, all[i], Coor{second / 5, second % 5}});
         }
     }
-    return found;
 }
 
 MoveOutcome SimBoard::Play(const Placement& placement, const Offer& offer) {
@@ -119,7 +148,6 @@ MoveOutcome SimBoard::Play(const Placement& placement, const Offer& offer) {
 MoveOutcome SimBoard::MergePass(std::array<Coor, 2> toCheck, int count) {
     MoveOutcome out;
     int mergeNum = 0;
-    const Neighbours& table = Table();
     // The controller's search: every unclaimed equal neighbour of a node becomes its child before any
     // child is searched; the depth of that tree is how many slides follow one another. Bots play this
     // hundreds of times a move, so nothing here allocates: a group holds at most the 19 slots, and the
@@ -132,44 +160,46 @@ MoveOutcome SimBoard::MergePass(std::array<Coor, 2> toCheck, int count) {
     };
     std::array<Node, 25> group;
     std::size_t groupSize = 0;
-    const auto begin = toCheck.begin();
+    std::array<int, 2> list{};
+    for (int i = 0; i < count; ++i)
+        list[static_cast<std::size_t>(i)] = Index(toCheck[static_cast<std::size_t>(i)]);
+    const auto at = [this](int slot) { return cells[static_cast<std::size_t>(slot)]; };
+    const auto begin = list.begin();
     while (true) {
-        count = static_cast<int>(std::remove_if(begin, begin + count, [this](Coor c) { return At(c) == 0; }) -
-                                 begin);
+        count = static_cast<int>(
+            std::remove_if(begin, begin + count, [&](int slot) { return at(slot) == 0; }) - begin);
         if (count == 0)
             return out;
         // The smallest number first; among equals the entry nearest the front.
         auto picked = begin;
         for (auto it = begin; it != begin + count; ++it)
-            if (At(*it) < At(*picked))
+            if (at(*it) < at(*picked))
                 picked = it;
-        const Coor root = *picked;
+        const int root = *picked;
         std::move(picked + 1, begin + count, picked);
         --count;
-        const int number = At(root);
+        const int number = at(root);
 
-        group[0] = {Index(root), 0};
+        group[0] = {root, 0};
         groupSize = 1;
         // The slots in the group, a bit each (a slot holding the number is on the board).
-        std::uint32_t claimed = 1u << Index(root);
+        std::uint32_t claimed = 1u << root;
         int height = 0;
-        const auto search = [&](const auto& self, std::size_t at) -> void {
-            const Node node = group[at];
+        const auto search = [&](const auto& self, std::size_t node) -> void {
+            const int depth = group[node].depth + 1;
             const std::size_t firstChild = groupSize;
-            for (Coor n : table.of[static_cast<std::size_t>(node.slot)]) {
-                if (At(n) != number)
-                    continue;
-                const std::uint32_t bit = 1u << Index(n);
-                if (!(claimed & bit)) {
+            for (Slot n : kGeometry.neighbours[static_cast<std::size_t>(group[node].slot)]) {
+                const std::uint32_t bit = 1u << n;
+                if (at(n) == number && !(claimed & bit)) {
                     claimed |= bit;
-                    group[groupSize++] = {Index(n), node.depth + 1};
+                    group[groupSize++] = {n, depth};
                 }
             }
             const std::size_t end = groupSize;
-            for (std::size_t i = firstChild; i < end; ++i) {
-                height = std::max(height, group[i].depth);
+            if (end > firstChild)
+                height = std::max(height, depth);
+            for (std::size_t i = firstChild; i < end; ++i)
                 self(self, i);
-            }
         };
         search(search, 0);
         if (groupSize < 3)
@@ -186,21 +216,21 @@ MoveOutcome SimBoard::MergePass(std::array<Coor, 2> toCheck, int count) {
             ++out.explosions;
             out.holdSeconds += kExplosionSeconds + kFrame;
             std::int64_t sum = 0;
-            Set(root, 0);
-            for (Coor n : table.of[static_cast<std::size_t>(Index(root))]) {
-                sum += At(n);
-                if (OnBoard(n))
-                    Set(n, 0);
+            cells[static_cast<std::size_t>(root)] = 0;
+            // A side off the board reads 0 and is cleared to the 0 it holds.
+            for (Slot n : kGeometry.neighbours[static_cast<std::size_t>(root)]) {
+                sum += at(n);
+                cells[static_cast<std::size_t>(n)] = 0;
             }
             out.score += FinalPoint(sum, mergeNum);
             out.biggestMade = std::max(out.biggestMade, number);
             continue;
         }
         out.holdSeconds += kMergeAnimSeconds;
-        Set(root, number + 1);
+        cells[static_cast<std::size_t>(root)] = static_cast<std::int8_t>(number + 1);
         out.biggestMade = std::max(out.biggestMade, number + 1);
         std::move_backward(begin, begin + count, begin + count + 1);
-        toCheck[0] = root;
+        list[0] = root;
         ++count;
     }
 }

@@ -56,6 +56,8 @@ public:
     // Every way to put offer `block` on the board, turns included (six for a two-cell block, in
     // RotationId order, for each free first slot), in slot order.
     std::vector<Placement> Placements(int block, const Offer& offer) const;
+    // The same, appended to `into`: a bot that keeps one list for its moves allocates nothing.
+    void AppendPlacements(int block, const Offer& offer, std::vector<Placement>& into) const;
     // Puts the block's cells on the placement's slots and runs the merge pass as the game does.
     MoveOutcome Play(const Placement& placement, const Offer& offer);
     // The merge pass over the first `count` slots of the list, placed cells first in their order.
