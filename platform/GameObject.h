@@ -57,11 +57,12 @@ public:
     // the whole test; the cast's walk of the class tree (a string compare per step) is for the rest.
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_) {
+        for (const auto& owned : components_) {
+            Component* c = owned.get();
             if constexpr (std::is_final_v<T>) {
                 if (&typeid(*c) == &typeid(T))
-                    return static_cast<T*>(c.get());
-            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                    return static_cast<T*>(c);
+            } else if (auto* t = dynamic_cast<T*>(c)) {
                 return t;
             }
         }
