@@ -82,7 +82,7 @@ public:
     static Coor GetTLCoorOf(Coor coor);
     static Coor GetBRCoorOf(Coor coor);
     static Coor GetBLCoorOf(Coor coor);
-    static std::vector<Coor> GetNeighbourCoors(Coor coor);
+    static std::array<Coor, 6> GetNeighbourCoors(Coor coor);
     // The 19 slots, row 0 first, each row from its left.
     static const std::vector<Coor>& AllSlots();
     engine::Vec3 GetMousePos() const;

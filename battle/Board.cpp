@@ -49,7 +49,7 @@ Coor BattleCtrl::GetTRCoorOf(Coor c) {
     return {c.Row + 1, c.Row <= 1 ? c.Col + 1 : c.Col};
 }
 
-std::vector<Coor> BattleCtrl::GetNeighbourCoors(Coor c) {
+std::array<Coor, 6> BattleCtrl::GetNeighbourCoors(Coor c) {
     return {GetLCoorOf(c), GetRCoorOf(c), GetBLCoorOf(c), GetBRCoorOf(c), GetTLCoorOf(c), GetTRCoorOf(c)};
 }
 

@@ -52,7 +52,7 @@ int PlayMove(hexfuse::testing::GamePlayer& player, int frames, std::vector<doubl
     if (!player.StartGame(3, std::make_unique<engine::SdlBackend>(options)))
         return -1;
     const Coor drop(2, 2);
-    const std::vector<Coor> around = BattleCtrl::GetNeighbourCoors(drop);
+    const auto around = BattleCtrl::GetNeighbourCoors(drop);
     // A 7 dropped between two 7s makes an 8 beside two 8s: a merge, then the explosion of three 8s.
     const auto numberAt = [&](Coor coor) {
         for (std::size_t i = 0; i < 4 && i < around.size(); ++i)

@@ -11,6 +11,9 @@ namespace hexfuse {
 GameObjectPool::GameObjectPool(engine::Engine& engine, hexfuse::EntityType type, engine::Template templ,
                                int avaiableCount, engine::GameObject* parent)
     : engine_(engine), prefObj(std::move(templ)), entityType(type), defParent(parent) {
+    // Room for the whole first stock on both sides: taking and giving back then never allocates.
+    avaiables.reserve(static_cast<std::size_t>(std::max(avaiableCount, 0)));
+    useds.reserve(static_cast<std::size_t>(std::max(avaiableCount, 0)));
     for (int i = 0; i < avaiableCount; ++i)
         CreateAvaiableObject();
 }

@@ -2,7 +2,7 @@
 // The pool of one kind: free copies (inactive) and handed-out copies. It owns its copies through the
 // scene, never destroys one and never shrinks; a dry pool grows by one copy per request.
 
-#include <list>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "pools/EntityType.h"
@@ -25,8 +25,8 @@ private:
     engine::Template prefObj;
     hexfuse::EntityType entityType;
     // The copy at the back is handed out next: the one given back (or made) most recently.
-    std::list<engine::GameObject*> avaiables;
-    std::list<engine::GameObject*> useds;
+    std::vector<engine::GameObject*> avaiables;
+    std::vector<engine::GameObject*> useds;
     engine::GameObject* defParent;
 };
 

@@ -46,7 +46,7 @@ const Geometry& MakeGeometry() {
         g.offBoard = static_cast<Slot>(std::find(isSlot.begin(), isSlot.end(), false) - isSlot.begin());
         for (Coor c : all) {
             const auto i = static_cast<std::size_t>(IndexOf(c));
-            const std::vector<Coor> n = BattleCtrl::GetNeighbourCoors(c);
+            const std::array<Coor, 6> n = BattleCtrl::GetNeighbourCoors(c);
             for (std::size_t k = 0; k < n.size(); ++k)
                 g.neighbours[i][k] = OnBoard(n[k]) ? IndexOf(n[k]) : g.offBoard;
             for (int r = 0; r < 6; ++r) {

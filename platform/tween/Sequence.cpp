@@ -72,6 +72,9 @@ void Sequence::AddCallback(double start, std::function<void()> callback) {
 }
 
 void Sequence::Add(Item item) {
+    // A sequence holds a handful of steps: room for them at the first, not a doubling at each.
+    if (items_.empty())
+        items_.reserve(4);
     auto at = std::upper_bound(items_.begin(), items_.end(), item.start,
                                [](double start, const Item& other) { return start < other.start; });
     SetCycleDuration(std::max(cycle_, item.end));

@@ -38,8 +38,10 @@ TEST(Board, NeighbourTable) {
         {{4, 2}, {{4, 1}, {4, 3}, {3, 2}, {3, 3}, {5, 1}, {5, 2}}},
         {{3, 0}, {{3, -1}, {3, 1}, {2, 0}, {2, 1}, {4, -1}, {4, 0}}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(BattleCtrl::GetNeighbourCoors(c.of), c.neighbours) << c.of.ToString();
+    for (const auto& c : cases) {
+        const auto n = BattleCtrl::GetNeighbourCoors(c.of);
+        EXPECT_EQ(std::vector<Coor>(n.begin(), n.end()), c.neighbours) << c.of.ToString();
+    }
 }
 
 TEST(Board, NeighboursAreSymmetricAndOneHexWidthApart) {

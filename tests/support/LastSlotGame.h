@@ -22,7 +22,7 @@ inline std::map<std::pair<int, int>, int> NoMergeBoard() {
     for (Coor c : BattleCtrl::AllSlots()) {
         if (c == kLastSlot)
             continue;
-        const std::vector<Coor> around = BattleCtrl::GetNeighbourCoors(c);
+        const auto around = BattleCtrl::GetNeighbourCoors(c);
         int number = 1;
         while (std::any_of(around.begin(), around.end(), [&](Coor n) {
             const auto it = numbers.find({n.Row, n.Col});
