@@ -14,9 +14,10 @@ public:
     // debugger, a slow disk, a tab left in the background) would otherwise teleport every animation.
     static constexpr double kLongestFrameSeconds = 1.0 / 3.0;
     // With nothing moving a loop rests until input, the next due routine or sound, or this long: services
-    // polled once a frame (the score log's requests, whose answers nobody waits for) still get a frame
-    // now and then. A step costs a page at rest as much as its animation frames do, so few.
-    static constexpr double kIdleWaitSeconds = 0.25;
+    // polled once a frame (the score log's requests, whose answers nobody waits for, an advert loading)
+    // still get a frame now and then. A step costs a page at rest as much as many of its animation
+    // frames do, so one a second.
+    static constexpr double kIdleWaitSeconds = 1.0;
     static constexpr int kMostUndrawnFrames = 30;
 
     // Real time is counted from here.
