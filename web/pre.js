@@ -186,6 +186,34 @@ Module.hexfuseWatchBackground = function (background) {
   document.addEventListener('resume', shown);
 };
 
+// A game at rest asks the browser for no frames at all: its main loop pauses until the time it gave is
+// over, or until anything the game could answer arrives (input, a resize, the focus, a driver's line,
+// a return to the front). A paused loop costs the page nothing, where even an empty animation frame
+// costs the browser its scheduling and compositing.
+Module.hexfuseRest = { paused: false, timer: 0 };
+Module.hexfuseRestFor = function (seconds) {
+  const rest = Module.hexfuseRest;
+  if (!rest.paused) {
+    rest.paused = true;
+    Browser.mainLoop.pause();
+  }
+  clearTimeout(rest.timer);
+  rest.timer = setTimeout(Module.hexfuseWake, Math.max(0, seconds * 1000));
+};
+Module.hexfuseWake = function () {
+  const rest = Module.hexfuseRest;
+  if (!rest.paused) return;
+  rest.paused = false;
+  clearTimeout(rest.timer);
+  // A loop that the game ended stays ended.
+  if (Browser.mainLoop.func) Browser.mainLoop.resume();
+};
+['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'mousedown', 'mousemove', 'mouseup', 'wheel',
+  'touchstart', 'touchmove', 'touchend', 'touchcancel', 'keydown', 'keyup', 'resize', 'focus', 'blur',
+  'orientationchange', 'fullscreenchange'].forEach(function (name) {
+  window.addEventListener(name, Module.hexfuseWake, { capture: true, passive: true });
+});
+
 // Browsers hold a page's audio until a gesture they accept: the end of a tap or a click, a key, a
 // mouse button, never the start of a touch. SDL resumes its audio on keydown, mousedown and
 // touchstart only, and a finger that the game takes makes no mouse events, so a phone's player would

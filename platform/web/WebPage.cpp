@@ -73,6 +73,14 @@ void StopMainLoop() {
     emscripten_cancel_main_loop();
 }
 
+void RestMainLoop(double seconds) {
+    EM_ASM({ Module.hexfuseRestFor($0); }, seconds);
+}
+
+void WakeMainLoop() {
+    EM_ASM({ Module.hexfuseWake(); });
+}
+
 void SetDriver(std::function<std::string(const std::string& line)> handler) {
     driver = std::move(handler);
 }
@@ -104,6 +112,8 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* hexfuseDriverLine(const char* line) {
     static std::string error;
+    // What the line asked of the game is answered in the frames that follow.
+    engine::web::WakeMainLoop();
     error = engine::web::driver ? engine::web::driver(line) : "the game has not started";
     return error.c_str();
 }
@@ -111,6 +121,8 @@ EMSCRIPTEN_KEEPALIVE const char* hexfuseDriverLine(const char* line) {
 EMSCRIPTEN_KEEPALIVE void hexfuseBackground(int background) {
     if (engine::web::backgroundCallback)
         engine::web::backgroundCallback(background != 0);
+    if (!background)
+        engine::web::WakeMainLoop();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* hexfuseWorldToScreen(float x, float y) {

@@ -55,6 +55,11 @@ bool EventWaiting();
 
 // Calls frame once per browser frame, from now on; returns at once.
 void RunMainLoop(void (*frame)());
+// No browser frames, and so no calls of frame, until `seconds` are over or anything the game could
+// answer arrives: input, a resize, the focus, a driver's line, a return to the front.
+void RestMainLoop(double seconds);
+// Ends a rest at once (nothing when the loop is not resting).
+void WakeMainLoop();
 // No more frames after the current one.
 void StopMainLoop();
 

@@ -1102,10 +1102,16 @@ async function main() {
     // A page at rest: the main thread's work per second of idle, from Chromium's own task clock.
     await sleep(6000);
     const framesBefore = (await tab.state()).frame;
+    const loopFrames = 'Browser.mainLoop.currentFrameNumber';
+    const loopBefore = await tab.evaluate(loopFrames);
     const rest = await workPerSecond(tab, 5000);
+    const loopRan = (await tab.evaluate(loopFrames)) - loopBefore;
     const stepped = (await tab.state()).frame - framesBefore;
     console.log(`a page at rest: ${Math.round(rest)} ms of main-thread work a second, ${Math.round(stepped / 5)} game frames a second; ` +
       `a bare page's animation frames: ${Math.round(bareRest)} ms a second`);
+    // Asked for one browser frame a step (and one that starts the next rest), not sixty a second.
+    check('a page at rest asks the browser for a frame only when it steps', loopRan <= 2 * stepped + 2,
+      `${loopRan} browser frames for ${stepped} steps in 5 s`);
 
     const block = start.blocks[0];
     await drag(tab, 'mouse', await tab.worldToPage(block.x, block.y), await tab.worldToPage(0, -4.8));
