@@ -193,6 +193,9 @@ Module.hexfuseWatchBackground = function (background) {
 Module.hexfuseRest = { paused: false, timer: 0 };
 Module.hexfuseRestFor = function (seconds) {
   const rest = Module.hexfuseRest;
+  // A gamepad's buttons make no events: they are read in every frame, so a page with one never pauses.
+  const pads = navigator.getGamepads ? Array.from(navigator.getGamepads()) : [];
+  if (pads.some(function (pad) { return pad && pad.connected; })) return;
   if (!rest.paused) {
     rest.paused = true;
     Browser.mainLoop.pause();
@@ -210,7 +213,7 @@ Module.hexfuseWake = function () {
 };
 ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'mousedown', 'mousemove', 'mouseup', 'wheel',
   'touchstart', 'touchmove', 'touchend', 'touchcancel', 'keydown', 'keyup', 'resize', 'focus', 'blur',
-  'orientationchange', 'fullscreenchange'].forEach(function (name) {
+  'orientationchange', 'fullscreenchange', 'gamepadconnected'].forEach(function (name) {
   window.addEventListener(name, Module.hexfuseWake, { capture: true, passive: true });
 });
 

@@ -1009,6 +1009,33 @@ async function checkLanguage(session) {
 
 // A system that asks for reduced motion starts the game in calm motion: the pause dialog's Calm switch
 // shows lit (its orange face), and unlit once the browser asks for motion again.
+// A gamepad's buttons make no events: the page reads them in its frames. A page with one keeps taking
+// every browser frame, at rest too, so that a pressed button is answered in the next one.
+async function checkGamepadKeepsFrames(session) {
+  const tab = session.tab;
+  await tab.load(`${session.origin}/?seed=${SEED}`, 540, 960, 1, false);
+  await tab.stateWhere('the battle', ready);
+  await sleep(3000);
+  const loopFrames = async () => {
+    const before = await tab.evaluate('Browser.mainLoop.currentFrameNumber');
+    await sleep(2000);
+    return (await tab.evaluate('Browser.mainLoop.currentFrameNumber')) - before;
+  };
+  const alone = await loopFrames();
+  await tab.evaluate(`(() => {
+    const pad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+    navigator.getGamepads = () => [pad, null, null, null];
+    const connected = new Event('gamepadconnected');
+    Object.defineProperty(connected, 'gamepad', { value: pad });
+    window.dispatchEvent(connected);
+  })()`);
+  await sleep(500);
+  const withPad = await loopFrames();
+  check('a page at rest takes browser frames only with a gamepad, whose buttons it reads in them',
+    alone < 20 && withPad > 30, `${alone} browser frames in 2 s alone, ${withPad} with a gamepad`);
+}
+
 async function checkReducedMotion(session) {
   const tab = session.tab;
   const litPixels = async (reduce) => {
@@ -1216,6 +1243,7 @@ async function main() {
     check('the score log\'s requests went by the service worker uncached', cachedUrls.length > 0 &&
       cachedUrls.every((u) => !u.startsWith('/scores')), JSON.stringify(cachedUrls));
 
+    await checkGamepadKeepsFrames(session);
     await checkLanguage(session);
     await checkReducedMotion(session);
 
