@@ -1015,13 +1015,14 @@ async function checkGamepadKeepsFrames(session) {
   const tab = session.tab;
   await tab.load(`${session.origin}/?seed=${SEED}`, 540, 960, 1, false);
   await tab.stateWhere('the battle', ready);
-  await sleep(3000);
   const loopFrames = async () => {
     const before = await tab.evaluate('Browser.mainLoop.currentFrameNumber');
     await sleep(2000);
     return (await tab.evaluate('Browser.mainLoop.currentFrameNumber')) - before;
   };
-  const alone = await loopFrames();
+  // The first seconds after a start still bake art in the background, a few frames at a time.
+  let alone = Infinity;
+  for (let i = 0; i < 6 && alone >= 20; i++) alone = await loopFrames();
   await tab.evaluate(`(() => {
     const pad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0],
       buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
