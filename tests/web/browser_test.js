@@ -1020,7 +1020,7 @@ async function checkGamepadKeepsFrames(session) {
     await sleep(2000);
     return (await tab.evaluate('Browser.mainLoop.currentFrameNumber')) - before;
   };
-  // The first seconds after a start still bake art in the background, a few frames at a time.
+  // For its first seconds a page just started still takes a frame now and then.
   let alone = Infinity;
   for (let i = 0; i < 6 && alone >= 20; i++) alone = await loopFrames();
   await tab.evaluate(`(() => {
