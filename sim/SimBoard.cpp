@@ -34,32 +34,29 @@ Slot IndexOf(Coor c) {
     return static_cast<Slot>(SimBoard::Index(c));
 }
 
-const Geometry& MakeGeometry() {
-    static const Geometry geometry = [] {
-        Geometry g;
-        const std::vector<Coor>& all = BattleCtrl::AllSlots();
-        std::array<bool, 25> isSlot{};
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            g.slots[i] = IndexOf(all[i]);
-            isSlot[static_cast<std::size_t>(g.slots[i])] = true;
+Geometry MakeGeometry() {
+    Geometry g;
+    const std::vector<Coor>& all = BattleCtrl::AllSlots();
+    std::array<bool, 25> isSlot{};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        g.slots[i] = IndexOf(all[i]);
+        isSlot[static_cast<std::size_t>(g.slots[i])] = true;
+    }
+    g.offBoard = static_cast<Slot>(std::find(isSlot.begin(), isSlot.end(), false) - isSlot.begin());
+    for (Coor c : all) {
+        const auto i = static_cast<std::size_t>(IndexOf(c));
+        const std::array<Coor, 6> n = BattleCtrl::GetNeighbourCoors(c);
+        for (std::size_t k = 0; k < n.size(); ++k)
+            g.neighbours[i][k] = OnBoard(n[k]) ? IndexOf(n[k]) : g.offBoard;
+        for (int r = 0; r < 6; ++r) {
+            const Coor second = SimBoard::SecondSlot(c, r);
+            g.seconds[i][static_cast<std::size_t>(r)] = OnBoard(second) ? IndexOf(second) : Slot{-1};
         }
-        g.offBoard = static_cast<Slot>(std::find(isSlot.begin(), isSlot.end(), false) - isSlot.begin());
-        for (Coor c : all) {
-            const auto i = static_cast<std::size_t>(IndexOf(c));
-            const std::array<Coor, 6> n = BattleCtrl::GetNeighbourCoors(c);
-            for (std::size_t k = 0; k < n.size(); ++k)
-                g.neighbours[i][k] = OnBoard(n[k]) ? IndexOf(n[k]) : g.offBoard;
-            for (int r = 0; r < 6; ++r) {
-                const Coor second = SimBoard::SecondSlot(c, r);
-                g.seconds[i][static_cast<std::size_t>(r)] = OnBoard(second) ? IndexOf(second) : Slot{-1};
-            }
-        }
-        return g;
-    }();
-    return geometry;
+    }
+    return g;
 }
 
-const Geometry& kGeometry = MakeGeometry();
+const Geometry kGeometry = MakeGeometry();
 
 std::int64_t FinalPoint(std::int64_t point, int mergeNum) {
     return point * (mergeNum < 2 ? 1 : mergeNum + 1);

@@ -128,9 +128,8 @@ void StepScript() {
 // A step of the game when one is due: always while something moves, else once input waits, a routine
 // or a sound is due, or the idle wait is over. Until then the loop rests and the browser draws no frames
 // for it. A canvas left alone keeps showing its last frame, so a step at rest is drawn only when it
-// changed something. The
-// boot's steps are not drawn: they follow one another at once, as on desktop, and the browser frame
-// that ends them shows the board.
+// changed something. The boot's steps are not drawn: they follow one another at once, as on desktop,
+// and the browser frame that ends them shows the board.
 void PlayerFrame() {
     FramePacer& pacer = *run->pacer;
     const double sinceStep = pacer.SecondsSinceStep();
