@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -20,7 +19,9 @@ namespace {
 constexpr float kFitSlack = 1.005f;
 constexpr int kMostThreads = 8;
 // Baked textures made in one frame, so that a screen full of new ones spreads over a few frames.
-constexpr int kBakesPerFrame = 8;
+// Without threads each is made inside the frame that asks for it, and the frames of a start ask for
+// many at once: one a frame keeps them from holding up the first frames.
+constexpr int kBakesPerFrame = kThreadsAvailable ? 8 : 1;
 // Frames a baked texture survives undrawn.
 constexpr std::uint64_t kBakedFrames = 120;
 // Without threads, the most pixels a part is rasterised with: a phone's full density (three pixels to
@@ -50,14 +51,16 @@ int WorkerThreads() {
     return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads);
 }
 
+// In one read of the file's size: a stream copied through its buffer goes a character at a time, which
+// on a page's one thread is a tenth of the first frame.
 bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    text = bytes.str();
-    return true;
+    text.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    return !in.bad() && in.gcount() == static_cast<std::streamsize>(text.size());
 }
 
 // The raster from the cache, else drawn (and handed to the cache). Runs on any thread.
