@@ -92,6 +92,9 @@ target_link_options(
   -sEXPORTED_RUNTIME_METHODS=ccall
   -lidbfs.js
   -sFETCH=1
+  # The score log's requests are never stored by the browser; without this the fetch library opens a
+  # database of its own in IndexedDB before main, beside the one of the saved data.
+  -sFETCH_SUPPORT_INDEXEDDB=0
   "SHELL:--shell-file ${shell}"
   "SHELL:--pre-js ${pre}"
   # SHELL: keeps each pair together; CMake would otherwise fold the repeated flag into one.

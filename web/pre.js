@@ -28,30 +28,42 @@ function hexfuseIsFileEntry(entry) {
 
 // Moves the entries of another shape out of the file system's index before it reads them: each is kept
 // whole under its own key with ".refused" (".refused.2", ...), wrapped so that the index does not list it.
+// They are looked for in a transaction that only reads, which ends at once; one that writes, and waits
+// for the disk, is opened only when there is something to move.
 function hexfuseRefuseStrangeEntries(mount, done) {
   IDBFS.getDB(mount, function (error, db) {
     if (error) return done(error);
-    const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-    const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
-    transaction.oncomplete = function () { done(null); };
-    transaction.onabort = function () { done(transaction.error || new Error('the check of the stored entries was aborted')); };
-    store.getAllKeys().onsuccess = function (event) {
-      const keys = new Set(event.target.result.map(String));
+    // Runs work on the store in a transaction of that mode, then calls ended(error).
+    const transact = function (mode, work, ended) {
+      const transaction = db.transaction([IDBFS.DB_STORE_NAME], mode);
+      transaction.oncomplete = function () { ended(null); };
+      transaction.onabort = function () { ended(transaction.error || new Error('the check of the stored entries was aborted')); };
+      work(transaction.objectStore(IDBFS.DB_STORE_NAME));
+    };
+    const strange = [];
+    transact('readonly', function (store) {
       store.index('timestamp').openCursor().onsuccess = function (event) {
         const cursor = event.target.result;
         if (!cursor) return;
-        if (!hexfuseIsFileEntry(cursor.value)) {
-          const path = String(cursor.primaryKey);
-          let kept = path + '.refused';
-          for (let n = 2; keys.has(kept); n++) kept = path + '.refused.' + n;
-          keys.add(kept);
-          store.put({ refused: cursor.value }, kept);
-          cursor.delete();
-          console.warn('hexfuse: the browser storage held ' + path + ' in a shape it cannot use; it is kept as ' + kept);
-        }
+        if (!hexfuseIsFileEntry(cursor.value)) strange.push({ path: String(cursor.primaryKey), value: cursor.value });
         cursor.continue();
       };
-    };
+    }, function (error) {
+      if (error || strange.length === 0) return done(error);
+      transact('readwrite', function (store) {
+        store.getAllKeys().onsuccess = function (event) {
+          const keys = new Set(event.target.result.map(String));
+          strange.forEach(function (entry) {
+            let kept = entry.path + '.refused';
+            for (let n = 2; keys.has(kept); n++) kept = entry.path + '.refused.' + n;
+            keys.add(kept);
+            store.put({ refused: entry.value }, kept);
+            store.delete(entry.path);
+            console.warn('hexfuse: the browser storage held ' + entry.path + ' in a shape it cannot use; it is kept as ' + kept);
+          });
+        };
+      }, done);
+    });
   });
 }
 
@@ -68,6 +80,17 @@ function hexfuseTakeNewerCopy() {
   if (kept && kept.sequence > sequence) FS.writeFile(hexfusePrefsFile, kept.prefs);
 }
 
+// What the start waits on from the network and IndexedDB is asked for as the script starts, while the
+// game's code is still compiling, not once it has: a start again from the page's worker otherwise waits
+// tens of milliseconds on each in turn. The file system's library is defined further down this
+// script, so the database is opened once it has run; opening it reads nothing.
+const hexfuseSettingsText = fetch('settings.json', { cache: 'no-store' })
+  .then(function (response) { return response.ok ? response.text() : null; })
+  .catch(function () { return null; });
+const hexfuseDataOpened = Promise.resolve().then(function () {
+  return new Promise(function (resolve) { IDBFS.getDB('/data', function () { resolve(); }); });
+});
+
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   // The data folder lives in IndexedDB; it is read back whole before main starts.
@@ -80,21 +103,22 @@ Module.preRun.push(function () {
     removeRunDependency('hexfuse-storage');
   };
   // Read only by the page that holds the game: another one's copy would be older than what that page
-  // stores when it closes.
-  Module.hexfuseWhenHeld(function () {
+  // stores when it closes. And only once the database asked for above is open (or has failed, which
+  // the read then reports), so that it is not opened twice.
+  const read = function () {
     hexfuseRefuseStrangeEntries('/data', function (error) {
       if (error) console.warn('hexfuse: cannot check the saved data in the browser storage: ' + error);
       FS.syncfs(true, loaded);
     });
-  });
+  };
+  hexfuseDataOpened.then(function () { Module.hexfuseWhenHeld(read); });
 
   // The deployment settings, when the site has them next to the page (the score log's address).
   addRunDependency('hexfuse-settings');
-  fetch('settings.json', { cache: 'no-store' })
-    .then(function (response) { return response.ok ? response.text() : null; })
-    .then(function (text) { if (text !== null) FS.writeFile('/settings.json', text); })
-    .catch(function () {})
-    .finally(function () { removeRunDependency('hexfuse-settings'); });
+  hexfuseSettingsText.then(function (text) {
+    if (text !== null) FS.writeFile('/settings.json', text);
+    removeRunDependency('hexfuse-settings');
+  });
 
   // A driver script is a plain file next to the page: a name only, never a path or another site.
   const script = new URLSearchParams(location.search).get('script');
