@@ -143,6 +143,9 @@ SdlWindow::SdlWindow(const SdlWindowSettings& settings) {
     // the page's one thread each frame; the start fails instead, and the page tells the player why.
     if (chosen.empty())
         renderDriver = RenderDriverIndex("opengles2");
+    // SDL's renderer draws flat, in order. A depth buffer the size of the canvas (on a phone, three
+    // megapixels) would slow the context's creation and hold the GPU's memory for nothing.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 #endif
     renderer_ = SDL_CreateRenderer(window_, renderDriver, rendererFlags);
     // An OpenGL renderer holds the library itself.
