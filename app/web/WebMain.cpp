@@ -272,5 +272,8 @@ int main() {
     engine::web::SetDriver(DriverLine);
     engine::web::SetWorldToScreen(WorldToScreen);
     engine::web::RunMainLoop(BrowserFrame);
+    // The first frame at once: the browser's first animation frame can be most of a display frame
+    // away, and the canvas drawn now shows at the next one all the same.
+    BrowserFrame();
     return 0;
 }
