@@ -235,6 +235,11 @@ Module.hexfuseWake = function () {
   // A loop that the game ended stays ended.
   if (Browser.mainLoop.func) Browser.mainLoop.resume();
 };
+// A page on its way out draws no more frames. The next page's document is put in only once this one's
+// current task is over, and a frame of a canvas this large can take tens of milliseconds to hand to the
+// compositor. A page that stays after all (a navigation that ends in a download, or one stopped before
+// it was done) goes on after this rest, or at once at the next input.
+window.addEventListener('beforeunload', function () { Module.hexfuseRestFor(1); });
 ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'mousedown', 'mousemove', 'mouseup', 'wheel',
   'touchstart', 'touchmove', 'touchend', 'touchcancel', 'keydown', 'keyup', 'resize', 'focus', 'blur',
   'orientationchange', 'fullscreenchange', 'gamepadconnected'].forEach(function (name) {
