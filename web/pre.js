@@ -216,17 +216,20 @@ Module.hexfuseWatchBackground = function (background) {
 // costs the browser its scheduling and compositing.
 Module.hexfuseRest = { paused: false, timer: 0 };
 Module.hexfuseRestFor = function (seconds) {
-  const rest = Module.hexfuseRest;
   // A gamepad's buttons make no events: they are read in every frame, so a page with one never pauses.
   const pads = navigator.getGamepads ? Array.from(navigator.getGamepads()) : [];
-  if (pads.some(function (pad) { return pad && pad.connected; })) return;
+  if (!pads.some(function (pad) { return pad && pad.connected; })) hexfusePauseFor(seconds);
+};
+// Pauses the main loop until that many seconds are over or Module.hexfuseWake is called.
+function hexfusePauseFor(seconds) {
+  const rest = Module.hexfuseRest;
   if (!rest.paused) {
     rest.paused = true;
     Browser.mainLoop.pause();
   }
   clearTimeout(rest.timer);
   rest.timer = setTimeout(Module.hexfuseWake, Math.max(0, seconds * 1000));
-};
+}
 Module.hexfuseWake = function () {
   const rest = Module.hexfuseRest;
   if (!rest.paused) return;
@@ -239,7 +242,7 @@ Module.hexfuseWake = function () {
 // current task is over, and a frame of a canvas this large can take tens of milliseconds to hand to the
 // compositor. A page that stays after all (a navigation that ends in a download, or one stopped before
 // it was done) goes on after this rest, or at once at the next input.
-window.addEventListener('beforeunload', function () { Module.hexfuseRestFor(1); });
+window.addEventListener('beforeunload', function () { hexfusePauseFor(1); });
 ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'mousedown', 'mousemove', 'mouseup', 'wheel',
   'touchstart', 'touchmove', 'touchend', 'touchcancel', 'keydown', 'keyup', 'resize', 'focus', 'blur',
   'orientationchange', 'fullscreenchange', 'gamepadconnected'].forEach(function (name) {

@@ -660,8 +660,12 @@ extraFiles.set('/bare.html', `<!doctype html><meta name="viewport" content="widt
   (function loop() { requestAnimationFrame(loop); })();
 });</script>`);
 
-// A first visit in a new browser on the 4G profile, then a start again from what the browser kept:
-// the first frame's milliseconds from the navigation and the bytes the page's requests transferred.
+// Starts again after a first visit, each measured: one alone says little on a shared machine.
+const STARTS_AGAIN = 5;
+
+// A first visit in a new browser on the 4G profile, then starts again from what the browser kept: the
+// first frame's milliseconds from the navigation and the bytes the page's requests transferred (the
+// starts again: the median, with every run's milliseconds).
 async function visitOn4G(url) {
   const browser = new Browser();
   try {
@@ -678,8 +682,10 @@ async function visitOn4G(url) {
     // A page without its worker starts again from the network.
     if (!url.endsWith('bare.html')) await workerActive(tab).catch(() => {});
     bytes = 0;
-    const againMs = await reload(tab);
-    return { first, again: { ms: againMs, bytes } };
+    const runs = [];
+    for (let i = 0; i < STARTS_AGAIN; i++) runs.push(await reload(tab));
+    const sorted = runs.slice().sort((a, b) => a - b);
+    return { first, again: { ms: sorted[sorted.length >> 1], bytes: bytes / STARTS_AGAIN, runs } };
   } finally {
     await browser.close();
   }
@@ -690,7 +696,10 @@ async function reportPhoneNetwork(origin) {
   const bare = await visitOn4G(`${origin}/bare.html`);
   const figure = (v) => `${Math.round(v.ms)} ms, ${(v.bytes / 1e6).toFixed(3)} MB`;
   console.log(`4G, a first visit: the game's first frame ${figure(game.first)}; a bare page ${figure(bare.first)}`);
-  console.log(`4G, a start again (the game from its service worker): the game ${figure(game.again)}; a bare page ${figure(bare.again)}`);
+  const runs = (v) => v.runs.map(Math.round).join(', ');
+  console.log(`4G, a start again (the game from its service worker), the median of ${STARTS_AGAIN}: the game ` +
+    `${figure(game.again)} (${runs(game.again)}); a bare page ${figure(bare.again)} (${runs(bare.again)}); ` +
+    `${(game.again.ms / bare.again.ms).toFixed(2)}x`);
   check('a first visit transfers at most 1.0 MB', game.first.bytes <= 1e6, `${game.first.bytes} bytes`);
 }
 
@@ -1035,6 +1044,15 @@ async function checkGamepadKeepsFrames(session) {
   const withPad = await loopFrames();
   check('a page at rest takes browser frames only with a gamepad, whose buttons it reads in them',
     alone < 20 && withPad > 30, `${alone} browser frames in 2 s alone, ${withPad} with a gamepad`);
+  // A navigation away that does not happen after all (one that ends in a download, or is stopped).
+  const before = await tab.evaluate(`(() => { window.dispatchEvent(new Event('beforeunload'));
+      return Browser.mainLoop.currentFrameNumber; })()`);
+  await sleep(500);
+  const leaving = (await tab.evaluate('Browser.mainLoop.currentFrameNumber')) - before;
+  await sleep(700);
+  const stayed = await loopFrames();
+  check('a page on its way out takes no more frames, and one that stays goes on after a second',
+    leaving <= 1 && stayed > 30, `${leaving} frames in the 0.5 s after beforeunload, ${stayed} in 2 s from 1.2 s after`);
 }
 
 async function checkReducedMotion(session) {
