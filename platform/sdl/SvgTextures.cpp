@@ -288,9 +288,11 @@ SpriteTexture SvgTextures::GetBaked(const Sprite& sprite, SDL_Point size, SDL_Co
     }
     if (bakingKeys_.contains(key))
         return {};
-    std::uint64_t& asked = asked_[key];
-    const bool steady = asked + 2 >= frame_ && asked < frame_;
-    asked = frame_;
+    // Steady: asked for in one of the last two frames as well. A size first asked for now is not,
+    // even in a run's first frames.
+    const auto [asked, first] = asked_.try_emplace(key, frame_);
+    const bool steady = !first && asked->second + 2 >= frame_ && asked->second < frame_;
+    asked->second = frame_;
     if (!steady || bakedThisFrame_ >= kBakesPerFrame)
         return {};
     ++bakedThisFrame_;

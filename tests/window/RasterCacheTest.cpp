@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/Log.h"
 #include "platform/render/Sprite.h"
@@ -275,6 +276,38 @@ TEST(SvgTextures, ASecondStartLoadsEveryRasterFromTheCache) {
         warnings += line.level == LogLevel::Warning && line.text.find("damaged raster") != std::string::npos;
     EXPECT_EQ(warnings, sprites);
     std::filesystem::remove_all(folder);
+}
+
+TEST(SvgTextures, ASizeIsBakedOnlyOnceAskedForInTwoFramesEvenAtTheStart) {
+    REQUIRE_DISPLAY();
+    SpriteLibrary library;
+    ASSERT_GT(library.LoadFolder(windowtest::WriteTestArt()), 0);
+    const Sprite& sprite = library.All().begin()->second;
+    SdlWindow window({540, 960, "bake test", false});
+    SvgTextures textures(window.Renderer(), {});
+    ASSERT_EQ(textures.Load(library, 0.5f, {540, 960}), 0);
+    const int loaded = textures.Rasterised();
+    const SDL_Point size{37, 41};
+    const SDL_Color tint{200, 100, 50, 255};
+    // The run's first frame: asked for once, not baked, however long its thread is given.
+    EXPECT_EQ(textures.GetBaked(sprite, size, tint).texture, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    textures.EndFrame();
+    EXPECT_EQ(textures.Rasterised(), loaded);
+    // Asked for again in the next frame: baked, and given out once it is back.
+    SDL_Texture* baked = nullptr;
+    for (int frame = 0; frame < 500 && !baked; ++frame) {
+        baked = textures.GetBaked(sprite, size, tint).texture;
+        textures.EndFrame();
+        if (!baked)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(baked, nullptr);
+    int width = 0, height = 0;
+    SDL_QueryTexture(baked, nullptr, nullptr, &width, &height);
+    EXPECT_EQ(width, size.x);
+    EXPECT_EQ(height, size.y);
+    EXPECT_EQ(textures.Rasterised(), loaded + 1);
 }
 
 }  // namespace
