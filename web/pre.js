@@ -26,30 +26,33 @@ function hexfuseIsFileEntry(entry) {
   return FS.isDir(entry.mode) || (FS.isFile(entry.mode) && ArrayBuffer.isView(entry.contents));
 }
 
-// Moves the entries of another shape out of the file system's index before it reads them: each is kept
-// whole under its own key with ".refused" (".refused.2", ...), wrapped so that the index does not list it.
-// They are looked for in a transaction that only reads, which ends at once; one that writes, and waits
-// for the disk, is opened only when there is something to move.
-function hexfuseRefuseStrangeEntries(mount, done) {
+// Reads the data folder's entries from IndexedDB, as the file system keeps them. Entries of another
+// shape are moved out of the file system's index: each is kept whole under its own key with ".refused"
+// (".refused.2", ...), wrapped so that the index does not list it. done(error, entries) gets the
+// others, each {path, value}. They are read in a transaction that only reads, which ends at once; one
+// that writes, and waits for the disk, is opened only when there is something to move.
+function hexfuseReadStoredEntries(mount, done) {
   IDBFS.getDB(mount, function (error, db) {
-    if (error) return done(error);
+    if (error) return done(error, []);
     // Runs work on the store in a transaction of that mode, then calls ended(error).
     const transact = function (mode, work, ended) {
       const transaction = db.transaction([IDBFS.DB_STORE_NAME], mode);
       transaction.oncomplete = function () { ended(null); };
-      transaction.onabort = function () { ended(transaction.error || new Error('the check of the stored entries was aborted')); };
+      transaction.onabort = function () { ended(transaction.error || new Error('the read of the stored entries was aborted')); };
       work(transaction.objectStore(IDBFS.DB_STORE_NAME));
     };
+    const entries = [];
     const strange = [];
     transact('readonly', function (store) {
       store.index('timestamp').openCursor().onsuccess = function (event) {
         const cursor = event.target.result;
         if (!cursor) return;
-        if (!hexfuseIsFileEntry(cursor.value)) strange.push({ path: String(cursor.primaryKey), value: cursor.value });
+        const entry = { path: String(cursor.primaryKey), value: cursor.value };
+        (hexfuseIsFileEntry(entry.value) ? entries : strange).push(entry);
         cursor.continue();
       };
     }, function (error) {
-      if (error || strange.length === 0) return done(error);
+      if (error || strange.length === 0) return done(error, entries);
       transact('readwrite', function (store) {
         store.getAllKeys().onsuccess = function (event) {
           const keys = new Set(event.target.result.map(String));
@@ -62,7 +65,19 @@ function hexfuseRefuseStrangeEntries(mount, done) {
             console.warn('hexfuse: the browser storage held ' + entry.path + ' in a shape it cannot use; it is kept as ' + kept);
           });
         };
-      }, done);
+      }, function (error) { done(error, entries); });
+    });
+  });
+}
+
+// Makes the entries read into the data folder's files, as the file system's own read of IndexedDB
+// does (a folder before what it holds, each with its mode and time); one that cannot be made is said
+// and the others still are.
+function hexfuseMakeStoredEntries(entries) {
+  entries.sort(function (a, b) { return a.path < b.path ? -1 : a.path > b.path ? 1 : 0; });
+  entries.forEach(function (entry) {
+    IDBFS.storeLocalEntry(entry.path, entry.value, function (error) {
+      if (error) console.warn('hexfuse: cannot make ' + entry.path + ' from the browser storage: ' + error);
     });
   });
 }
@@ -80,38 +95,41 @@ function hexfuseTakeNewerCopy() {
   if (kept && kept.sequence > sequence) FS.writeFile(hexfusePrefsFile, kept.prefs);
 }
 
-// What the start waits on from the network and IndexedDB is asked for as the script starts, while the
-// game's code is still compiling, not once it has: a start again from the page's worker otherwise waits
-// tens of milliseconds on each in turn. The file system's library is defined further down this
-// script, so the database is opened once it has run; opening it reads nothing.
+// Everything main reads from the browser is ready before it starts: the saved data, the deployment
+// settings and a driver script. What takes the browser a while is asked for while the game's code still
+// compiles, not once it has: a start again from the page's worker otherwise waited tens of milliseconds
+// on each in turn. The settings are fetched at once; the page opened the data's database before this
+// script came, and its entries are read as soon as this page holds the game. They are made into files
+// once the game's memory is there, which the files are written through.
 const hexfuseSettingsText = fetch('settings.json', { cache: 'no-store' })
   .then(function (response) { return response.ok ? response.text() : null; })
   .catch(function () { return null; });
-const hexfuseDataOpened = Promise.resolve().then(function () {
-  return new Promise(function (resolve) { IDBFS.getDB('/data', function () { resolve(); }); });
+// Read only by the page that holds the game: another one's copy would be older than what that page
+// stores when it closes. Resolves with {error, entries}.
+const hexfuseDataRead = Module.hexfuseDataDatabase.then(function (database) {
+  // The page opened the database as the file system would (opening reads nothing): the file system
+  // takes it over, unless its own version differs.
+  if (database && IDBFS.DB_VERSION === database.version) IDBFS.dbs['/data'] = database;
+  else if (database) database.close();
+  return new Promise(function (resolve) {
+    Module.hexfuseWhenHeld(function () {
+      hexfuseReadStoredEntries('/data', function (error, entries) { resolve({ error: error, entries: entries }); });
+    });
+  });
 });
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
-  // The data folder lives in IndexedDB; it is read back whole before main starts.
+  // The data folder lives in IndexedDB; its files are made before main starts.
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('hexfuse-storage');
-  const loaded = function (error) {
-    if (error) console.warn('hexfuse: cannot read the saved data from the browser storage: ' + error);
+  hexfuseDataRead.then(function (read) {
+    if (read.error) console.warn('hexfuse: cannot read the saved data from the browser storage: ' + read.error);
+    hexfuseMakeStoredEntries(read.entries);
     hexfuseTakeNewerCopy();
     removeRunDependency('hexfuse-storage');
-  };
-  // Read only by the page that holds the game: another one's copy would be older than what that page
-  // stores when it closes. And only once the database asked for above is open (or has failed, which
-  // the read then reports), so that it is not opened twice.
-  const read = function () {
-    hexfuseRefuseStrangeEntries('/data', function (error) {
-      if (error) console.warn('hexfuse: cannot check the saved data in the browser storage: ' + error);
-      FS.syncfs(true, loaded);
-    });
-  };
-  hexfuseDataOpened.then(function () { Module.hexfuseWhenHeld(read); });
+  });
 
   // The deployment settings, when the site has them next to the page (the score log's address).
   addRunDependency('hexfuse-settings');
