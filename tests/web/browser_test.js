@@ -662,6 +662,7 @@ extraFiles.set('/bare.html', `<!doctype html><meta name="viewport" content="widt
 
 // Starts again after a first visit, each measured: one alone says little on a shared machine.
 const STARTS_AGAIN = 5;
+const SETTLE_MS = 1000;
 
 // A first visit in a new browser on the 4G profile, then starts again from what the browser kept: the
 // first frame's milliseconds from the navigation and the bytes the page's requests transferred (the
@@ -683,7 +684,12 @@ async function visitOn4G(url) {
     if (!url.endsWith('bare.html')) await workerActive(tab).catch(() => {});
     bytes = 0;
     const runs = [];
-    for (let i = 0; i < STARTS_AGAIN; i++) runs.push(await reload(tab));
+    for (let i = 0; i < STARTS_AGAIN; i++) {
+      // A player starts again a page that has been up a moment, not one still handing its first
+      // frame to the screen.
+      await sleep(SETTLE_MS);
+      runs.push(await reload(tab));
+    }
     const sorted = runs.slice().sort((a, b) => a - b);
     return { first, again: { ms: sorted[sorted.length >> 1], bytes: bytes / STARTS_AGAIN, runs } };
   } finally {
