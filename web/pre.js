@@ -1,12 +1,15 @@
 // Runs inside the game's module before main: the browser's storage, the deployment settings and the
 // driver script are ready before the game reads its first preference.
 
+// The game's data folder, kept in IndexedDB in a database of the same name (the page opens it first).
+const hexfuseDataFolder = '/data';
+
 // The data folder's copy in IndexedDB goes with a number, one more for every copy; the copy of the
 // preferences file kept in localStorage (written at once when the page may go, while IndexedDB takes
 // its time) has one too. At start the higher number is the newer copy.
-const hexfuseSequenceFile = '/data/storage-sequence';
+const hexfuseSequenceFile = hexfuseDataFolder + '/storage-sequence';
 const hexfuseKeptPrefsKey = 'hexfuse-prefs';
-const hexfusePrefsFile = '/data/prefs.json';
+const hexfusePrefsFile = hexfuseDataFolder + '/prefs.json';
 
 // The copy in localStorage, or null.
 function hexfuseKeptPrefs() {
@@ -108,12 +111,13 @@ const hexfuseSettingsText = fetch('settings.json', { cache: 'no-store' })
 // stores when it closes. Resolves with {error, entries}.
 const hexfuseDataRead = Module.hexfuseDataDatabase.then(function (database) {
   // The page opened the database as the file system would (opening reads nothing): the file system
-  // takes it over, unless its own version differs.
-  if (database && IDBFS.DB_VERSION === database.version) IDBFS.dbs['/data'] = database;
+  // takes it over, unless it names or numbers its own otherwise.
+  if (database && database.name === hexfuseDataFolder && database.version === IDBFS.DB_VERSION)
+    IDBFS.dbs[hexfuseDataFolder] = database;
   else if (database) database.close();
   return new Promise(function (resolve) {
     Module.hexfuseWhenHeld(function () {
-      hexfuseReadStoredEntries('/data', function (error, entries) { resolve({ error: error, entries: entries }); });
+      hexfuseReadStoredEntries(hexfuseDataFolder, function (error, entries) { resolve({ error: error, entries: entries }); });
     });
   });
 });
@@ -121,8 +125,8 @@ const hexfuseDataRead = Module.hexfuseDataDatabase.then(function (database) {
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   // The data folder lives in IndexedDB; its files are made before main starts.
-  FS.mkdir('/data');
-  FS.mount(IDBFS, {}, '/data');
+  FS.mkdir(hexfuseDataFolder);
+  FS.mount(IDBFS, {}, hexfuseDataFolder);
   addRunDependency('hexfuse-storage');
   hexfuseDataRead.then(function (read) {
     if (read.error) console.warn('hexfuse: cannot read the saved data from the browser storage: ' + read.error);
