@@ -267,9 +267,14 @@ Module.hexfuseWake = function () {
 window.addEventListener('beforeunload', function () { hexfusePauseFor(1); });
 ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'mousedown', 'mousemove', 'mouseup', 'wheel',
   'touchstart', 'touchmove', 'touchend', 'touchcancel', 'keydown', 'keyup', 'resize', 'focus', 'blur',
-  'orientationchange', 'fullscreenchange', 'gamepadconnected'].forEach(function (name) {
+  'orientationchange', 'fullscreenchange'].forEach(function (name) {
   window.addEventListener(name, Module.hexfuseWake, { capture: true, passive: true });
 });
+// So does a gamepad plugged in, listened for once the game is up, as its own gamepads are: the page's
+// first such listener has the browser start its gamepad service, which a start would wait for.
+Module.hexfuseListenForGamepads = function () {
+  window.addEventListener('gamepadconnected', Module.hexfuseWake, { capture: true, passive: true });
+};
 
 // Browsers hold a page's audio until a gesture they accept: the end of a tap or a click, a key, a
 // mouse button, never the start of a touch. SDL resumes its audio on keydown, mousedown and
