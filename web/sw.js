@@ -8,8 +8,10 @@
 const VERSION = '@HEXFUSE_WEB_VERSION@';
 const FILES = @HEXFUSE_WEB_FILES@;
 const CACHE = 'hexfuse-' + VERSION;
-// The deployment settings are the site's, not the build's: asked of the network every time, and the
-// last answer kept for a start without it.
+// The deployment settings are the site's, not the build's: asked of the network at every start, and
+// its last answer kept. A start takes the one kept, as it takes the version kept, and the network's
+// answer is for the next start: a phone on a slow network would otherwise wait for it before every
+// start, the whole time-out on a network that never answers.
 const SETTINGS = 'settings.json';
 const SETTINGS_CACHE = 'hexfuse-settings';
 
@@ -62,6 +64,7 @@ async function page(request) {
   return fromCache('index.html', request);
 }
 
+// The network's answer, kept (a 404 says the site has none); the one kept when there is no network.
 async function settings(request) {
   const cache = await caches.open(SETTINGS_CACHE);
   let response;
@@ -73,6 +76,14 @@ async function settings(request) {
   if (response.ok) await cache.put(scoped(SETTINGS), response.clone());
   else if (response.status === 404) await cache.delete(scoped(SETTINGS));
   return response;
+}
+
+// The page's settings: the kept ones at once, asked of the network for the next start meanwhile; the
+// network's answer only when none is kept.
+function keptSettings(event) {
+  const fresh = settings(event.request);
+  event.waitUntil(fresh.catch(() => {}));
+  return caches.open(SETTINGS_CACHE).then((cache) => cache.match(scoped(SETTINGS))).then((kept) => kept || fresh);
 }
 
 // Only the page's own files; everything else (the score log, a driver script, other pages) goes to
@@ -87,7 +98,7 @@ self.addEventListener('fetch', (event) => {
   if (request.mode === 'navigate') {
     if (name === '' || name === 'index.html') event.respondWith(page(request));
   } else if (name === SETTINGS) {
-    event.respondWith(settings(request));
+    event.respondWith(keptSettings(event));
   } else if (Object.prototype.hasOwnProperty.call(FILES, name)) {
     event.respondWith(fromCache(name, request));
   }

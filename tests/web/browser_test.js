@@ -557,9 +557,10 @@ const CACHED = `caches.keys().then((names) => Promise.all(names.map(async (name)
   [name, (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname)])))`;
 const isNext = (tab) => tab.evaluate("!!document.querySelector('meta[name=\"hexfuse-build\"]')");
 
-// The server stops, the game still starts: reloaded, and in a fresh tab. The deployment settings come
-// from the network while it is there and from the last answer without it. Then a new build on the
-// server: fetched behind the old one, which plays on whole, and taken at the next start.
+// The server stops, the game still starts: reloaded, and in a fresh tab. A start takes the deployment
+// settings the network gave last, and asks it for the next start's meanwhile; without it they are the
+// last ones it gave. Then a new build on the server: fetched behind the old one, which plays on whole,
+// and taken at the next start.
 async function checkOffline(s) {
   extraFiles.set('/settings.json', JSON.stringify({ PackageName: 'org.hexfuse.first' }));
   await reload(s.tab);
@@ -569,8 +570,11 @@ async function checkOffline(s) {
   extraFiles.set('/settings.json', JSON.stringify({ PackageName: 'org.hexfuse.second' }));
   await reload(s.tab);
   const readSettings = () => s.tab.evaluate("FS.readFile('/settings.json', { encoding: 'utf8' })");
-  check('with the worker, the deployment settings are the server\'s of the moment', (await readSettings()).includes('second'),
-    await readSettings());
+  const keptSettings = await readSettings();
+  await reload(s.tab);
+  const next = await readSettings();
+  check('with the worker, a start takes the kept deployment settings and the next one the server\'s new ones',
+    !keptSettings.includes('second') && next.includes('second'), `${keptSettings}, then ${next}`);
 
   const port = s.server.address().port;
   s.server.close();
