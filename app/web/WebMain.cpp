@@ -161,6 +161,9 @@ void BrowserFrame() {
     if (!run->pacer->FirstFrameShown() && run->session->ShowsBoard()) {
         engine::web::ReportFirstFrame();
         run->pacer->FrameShown();
+        // The rasters of this start are all kept now: copied to the browser's storage for the next.
+        if (run->backend->StopKeepingRasters())
+            engine::web::SaveStorage();
     }
 }
 
@@ -232,6 +235,13 @@ int main() {
     engine::SdlBackendOptions window;
     // The browser paces frames itself.
     window.vsync = false;
+    // The page keeps the rasters of its starts, those drawn before the first board frame, where a
+    // start rasterising them on the page's one thread spends a fifth of its first frame. They are kept
+    // with the saved data, which every start reads whole from the browser's storage before the game
+    // starts: so only these (about 1 MiB for a phone's screen at three pixels to a CSS pixel), and of a
+    // few starts at most (the tutorial's, a game's, another size of screen).
+    window.rasterCache = std::string(engine::web::kDataFolder) + "/rasters";
+    window.rasterCacheBudget = std::uintmax_t{4} << 20;
     try {
         run->backend = std::make_unique<engine::SdlBackend>(window);
     } catch (const engine::SdlStartError& e) {

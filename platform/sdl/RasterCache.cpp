@@ -105,9 +105,13 @@ void Prune(const std::filesystem::path& folder, std::uintmax_t budget) {
 
 }  // namespace
 
-RasterCache::RasterCache(std::filesystem::path folder, std::uintmax_t budget)
-    : folder_(std::move(folder)), budget_(budget) {
-    if (!folder_.empty())
+RasterCache::RasterCache(std::filesystem::path folder, std::uintmax_t budget, FileWriting writing)
+    : folder_(std::move(folder)), budget_(budget), onCallerThread_(writing == FileWriting::OnCallerThread) {
+    if (folder_.empty())
+        return;
+    if (onCallerThread_)
+        Prune(folder_, budget_);
+    else
         worker_.Start([this] { Run(); });
 }
 
@@ -179,9 +183,49 @@ void RasterCache::Store(const std::string& key, Raster raster) {
         return;
     {
         std::lock_guard lock(mutex_);
-        waiting_.emplace_back(key, std::move(raster));
+        if (!storing_)
+            return;
+        stored_ = true;
+        if (!onCallerThread_)
+            waiting_.emplace_back(key, std::move(raster));
     }
-    worker_.Wake();
+    if (onCallerThread_)
+        Write(key, raster);
+    else
+        worker_.Wake();
+}
+
+bool RasterCache::StopStoring() {
+    std::lock_guard lock(mutex_);
+    storing_ = false;
+    return stored_;
+}
+
+void RasterCache::Write(const std::string& key, const Raster& raster) {
+    if (!folderMade_) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder_, ec);
+        folderMade_ = !ec;
+    }
+    Header header{};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.format = kFormat;
+    header.width = static_cast<std::uint32_t>(raster.width);
+    header.height = static_cast<std::uint32_t>(raster.height);
+    header.checksum = Checksum(raster);
+    std::string bytes(sizeof header + raster.pixels.size() * sizeof(Uint32), '\0');
+    std::memcpy(bytes.data(), &header, sizeof header);
+    std::memcpy(bytes.data() + sizeof header, raster.pixels.data(), bytes.size() - sizeof header);
+    // A fresh temporary file, then a rename: a reader sees a whole entry or none. Left to the system
+    // to reach the disk: a lost or damaged entry costs one rasterisation (its checksum tells it),
+    // where waiting for the disk would cost every entry a flush.
+    const std::filesystem::path target = folder_ / key;
+    const std::string failure = WriteFileAtomically(target, bytes, Durability::Buffered);
+    if (failure.empty())
+        return;
+    std::lock_guard lock(mutex_);
+    ++failedWrites_;
+    lastFailure_ = target.string() + ": " + failure;
 }
 
 void RasterCache::Flush() {
@@ -190,37 +234,14 @@ void RasterCache::Flush() {
 }
 
 void RasterCache::Run() {
-    bool folderMade = false;
     std::unique_lock lock(mutex_);
     while (worker_.WaitForWork(lock, [this] { return !waiting_.empty(); })) {
         auto [key, raster] = std::move(waiting_.front());
         waiting_.pop_front();
         writing_ = true;
         lock.unlock();
-        if (!folderMade) {
-            std::error_code ec;
-            std::filesystem::create_directories(folder_, ec);
-            folderMade = !ec;
-        }
-        Header header{};
-        std::memcpy(header.magic, kMagic, sizeof kMagic);
-        header.format = kFormat;
-        header.width = static_cast<std::uint32_t>(raster.width);
-        header.height = static_cast<std::uint32_t>(raster.height);
-        header.checksum = Checksum(raster);
-        std::string bytes(sizeof header + raster.pixels.size() * sizeof(Uint32), '\0');
-        std::memcpy(bytes.data(), &header, sizeof header);
-        std::memcpy(bytes.data() + sizeof header, raster.pixels.data(), bytes.size() - sizeof header);
-        // A fresh temporary file, then a rename: a reader sees a whole entry or none. Left to the system
-        // to reach the disk: a lost or damaged entry costs one rasterisation (its checksum tells it),
-        // where waiting for the disk would cost every entry a flush.
-        const std::filesystem::path target = folder_ / key;
-        const std::string failure = WriteFileAtomically(target, bytes, Durability::Buffered);
+        Write(key, raster);
         lock.lock();
-        if (!failure.empty()) {
-            ++failedWrites_;
-            lastFailure_ = target.string() + ": " + failure;
-        }
         writing_ = false;
         if (waiting_.empty())
             idle_.notify_all();

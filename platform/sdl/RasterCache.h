@@ -5,6 +5,11 @@
 // entry is ignored with a log line and drawn again. Entries are written on a thread of their own, without
 // waiting for the disk: losing one costs a rasterisation, never a wrong picture. The folder is kept to a
 // budget: at the end of a run the entries used least recently go.
+//
+// Where there are no threads (a browser page) entries are written as they are stored, and the folder is
+// cut to its budget as the cache opens, since a page has no end of run. Loads leave the entries' times as
+// they are there: the page copies its folder to the browser's storage by those times, and a new one would
+// copy the entry again. The entries written least recently go first.
 
 #include <condition_variable>
 #include <cstdint>
@@ -17,6 +22,7 @@
 
 #include "platform/WorkerThread.h"
 #include "platform/sdl/SvgRaster.h"
+#include "platform/services/BackgroundFileWriter.h"
 
 namespace engine {
 
@@ -27,7 +33,8 @@ public:
     static constexpr std::uintmax_t kDefaultBudget = std::uintmax_t{64} << 20;
 
     // Entries live in folder; an empty folder turns the cache off. budget is in bytes.
-    explicit RasterCache(std::filesystem::path folder, std::uintmax_t budget = kDefaultBudget);
+    explicit RasterCache(std::filesystem::path folder, std::uintmax_t budget = kDefaultBudget,
+                         FileWriting writing = FileWriting::OnItsOwnThread);
     // Writes what is still waiting, logs the writes that failed, and cuts the folder to its budget.
     ~RasterCache();
     RasterCache(const RasterCache&) = delete;
@@ -42,15 +49,23 @@ public:
     // is there but unusable (the caller logs it: the log belongs to the main thread). Safe from any
     // thread.
     std::optional<Raster> Load(const std::string& key, int width, int height, bool& damaged);
-    // Returns at once; the entry is written later.
+    // On its own thread: returns at once, and the entry is written later. Nothing once stopped.
     void Store(const std::string& key, Raster raster);
+    // Stores nothing from now on; what is stored stays, and loads go on. Whether anything was stored.
+    bool StopStoring();
     // Returns once every entry handed over so far is written (or has failed).
     void Flush();
 
 private:
     void Run();
+    // Writes the entry, or counts the failure.
+    void Write(const std::string& key, const Raster& raster);
     std::filesystem::path folder_;
     std::uintmax_t budget_;
+    bool onCallerThread_;
+    bool storing_ = true;
+    bool stored_ = false;
+    bool folderMade_ = false;
     std::mutex mutex_;
     std::condition_variable idle_;
     std::deque<std::pair<std::string, Raster>> waiting_;

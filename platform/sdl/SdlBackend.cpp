@@ -77,7 +77,8 @@ struct SdlBackend::Parts {
     explicit Parts(const SdlBackendOptions& options)
         : window(WindowSettings(options)),
           fonts(std::async(kThreadsAvailable ? std::launch::async : std::launch::deferred, FindUiFonts)),
-          sprites(window.Renderer(), options.rasterCache),
+          sprites(window.Renderer(), options.rasterCache,
+                  options.rasterCacheBudget.value_or(RasterCache::kDefaultBudget)),
           text(window.Renderer(), RequireFonts(fonts.get())),
           world(window.Renderer(), sprites),
           ui(window.Renderer(), sprites, text) {}
@@ -144,6 +145,10 @@ bool SdlBackend::VoicePlaying(int voice) const {
 
 std::string SdlBackend::DefaultRasterCache(const std::string& appName) {
     return RasterCache::DefaultFolder(appName).string();
+}
+
+bool SdlBackend::StopKeepingRasters() {
+    return parts_->sprites.StopCaching();
 }
 
 void SdlBackend::LoadAssets(Engine& engine) {

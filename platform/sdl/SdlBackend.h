@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -25,8 +26,10 @@ struct SdlBackendOptions {
     bool vsync = true;
     // Open a sound device; without one (or with this off) the game runs silently.
     bool audio = true;
-    // Folder where rasters of the art are kept between runs; empty keeps none.
+    // Folder where rasters of the art are kept between runs; empty keeps none. At most this many bytes
+    // of them are kept (by default the cache's own budget, room for a large desktop window's).
     std::string rasterCache{};
+    std::optional<std::uintmax_t> rasterCacheBudget{};
     // The file that keeps the window's size, position and full screen between runs; empty: the window
     // opens at the size above each time and nothing is kept.
     std::string windowSettingsFile{};
@@ -66,6 +69,8 @@ public:
 
     // $XDG_CACHE_HOME/appName, else ~/.cache/appName: where a player's rasters are kept.
     static std::string DefaultRasterCache(const std::string& appName);
+    // Rasters made from now on are not kept; those kept stay in use. Whether this run kept any.
+    bool StopKeepingRasters();
 
     // The SDL window id, for events pushed by tests.
     std::uint32_t WindowId() const;

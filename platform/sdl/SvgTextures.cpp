@@ -82,8 +82,11 @@ Raster CachedRaster(RasterCache& cache, const std::string& svg, Vec2 designSize,
 
 }  // namespace
 
-SvgTextures::SvgTextures(SDL_Renderer* renderer, std::filesystem::path cacheFolder)
-    : renderer_(renderer), cache_(std::move(cacheFolder)) {}
+SvgTextures::SvgTextures(SDL_Renderer* renderer, std::filesystem::path cacheFolder,
+                         std::uintmax_t cacheBudget)
+    : renderer_(renderer),
+      cache_(std::move(cacheFolder), cacheBudget,
+             kThreadsAvailable ? FileWriting::OnItsOwnThread : FileWriting::OnCallerThread) {}
 
 SvgTextures::~SvgTextures() {
     Clear();

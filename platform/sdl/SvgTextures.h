@@ -39,8 +39,9 @@ inline void TintSprite(const SpriteTexture& sprite, SDL_Color color) {
 
 class SvgTextures {
 public:
-    // Rasters are kept in cacheFolder between runs (none when it is empty).
-    SvgTextures(SDL_Renderer* renderer, std::filesystem::path cacheFolder);
+    // Rasters are kept in cacheFolder between runs (none when it is empty), at most cacheBudget bytes.
+    SvgTextures(SDL_Renderer* renderer, std::filesystem::path cacheFolder,
+                std::uintmax_t cacheBudget = RasterCache::kDefaultBudget);
     ~SvgTextures();
     SvgTextures(const SvgTextures&) = delete;
     SvgTextures& operator=(const SvgTextures&) = delete;
@@ -82,6 +83,8 @@ public:
     int LoadedFromCache() const { return fromCache_; }
     // Waits until every raster made so far is in the cache.
     void FlushCache() { cache_.Flush(); }
+    // Rasters made from now on are not cached; whether any was.
+    bool StopCaching() { return cache_.StopStoring(); }
 
 private:
     static constexpr int kLevels = 5;

@@ -362,6 +362,9 @@ async function drag(tab, kind, from, to) {
 // The battle waits for a move with its blocks on offer (the first frames of a start have none yet).
 const ready = (s) => s.scene === 'Battle' && s.state === 'WaittingInput' && s.blocks.some((b) => b !== null);
 // Every copy to IndexedDB asked for so far has finished.
+// The rasters the page keeps in its data folder, each with the time it was written.
+const RASTERS = `!FS.analyzePath('/data/rasters').exists ? [] : FS.readdir('/data/rasters')
+  .filter((name) => name.endsWith('.px')).map((name) => name + ' ' + FS.stat('/data/rasters/' + name).mtime.getTime())`;
 const settled = (tab) => tab.until('the storage to settle',
   () => tab.evaluate('!Module.hexfuseStorage.busy && !Module.hexfuseStorage.again'));
 const hasCell = (state, row, col) => state.board.some(([r, c]) => r === row && c === col);
@@ -1216,9 +1219,14 @@ async function main() {
     check('a finger drag places the block on the centre slot', hasCell(touched, 2, 2), JSON.stringify(touched.board));
     await sleep(300);
     console.log('screenshot ' + await tab.screenshot('web-390x844.png'));
-    // A normal game on the phone, whose first gesture is a finger's tap.
+    // A normal game on the phone, whose first gesture is a finger's tap. Its start draws the art the
+    // first start drew from the rasters that one kept, not again.
     await settled(tab);
+    const kept = await tab.evaluate(RASTERS);
     await reload(tab);
+    const keptAgain = await tab.evaluate(RASTERS);
+    check('a start again takes the art of the first start\'s first frame from the rasters it kept',
+      kept.length > 0 && kept.every((entry) => keptAgain.includes(entry)), `${kept.join(', ')}, then ${keptAgain.join(', ')}`);
     await checkSound(tab);
     await checkTurnedSideways(tab);
 

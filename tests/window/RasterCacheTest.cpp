@@ -243,6 +243,45 @@ TEST(RasterCache, KeepsTheEntriesUsedLastWithinItsBudget) {
     std::filesystem::remove_all(folder);
 }
 
+// Without threads of its own (a browser page): an entry is there as soon as it is stored, nothing is
+// stored once stopped, and the folder is cut to its budget as the cache opens, the entries written
+// least recently first, whatever was loaded (a load leaves an entry's time as it is).
+TEST(RasterCache, OnTheCallersThreadWritesAtOnceAndCutsToItsBudgetAsItOpens) {
+    const auto folder = FreshFolder("raster-caller");
+    const RasterRequest request{{80, 120}, {}};
+    const Raster drawn = Draw(request, 1);
+    const auto key = [&](char name) { return RasterCache::Key(kArt + name, request); };
+    {
+        RasterCache cache(folder, RasterCache::kDefaultBudget, FileWriting::OnCallerThread);
+        for (char name : std::string("ABC")) {
+            cache.Store(key(name), drawn);
+            EXPECT_TRUE(std::filesystem::exists(folder / key(name))) << name << " without a flush";
+        }
+        EXPECT_TRUE(cache.StopStoring());
+        cache.Store(key('D'), drawn);
+        EXPECT_FALSE(std::filesystem::exists(folder / key('D'))) << "stored once stopped";
+        bool damaged = false;
+        EXPECT_TRUE(cache.Load(key('A'), 80, 120, damaged)) << "loads go on once stopped";
+    }
+    EXPECT_FALSE(RasterCache(folder, RasterCache::kDefaultBudget, FileWriting::OnCallerThread).StopStoring())
+        << "a run that stored nothing says so";
+    const std::uintmax_t entrySize = std::filesystem::file_size(folder / key('A'));
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (char name : std::string("ABC"))
+        std::filesystem::last_write_time(folder / key(name), now - std::chrono::hours('D' - name));
+    const auto writtenA = std::filesystem::last_write_time(folder / key('A'));
+    {
+        RasterCache cache(folder, entrySize * 2 + entrySize / 2, FileWriting::OnCallerThread);
+        EXPECT_FALSE(std::filesystem::exists(folder / key('A'))) << "the oldest goes as the cache opens";
+        bool damaged = false;
+        ASSERT_TRUE(cache.Load(key('B'), 80, 120, damaged));
+        ASSERT_TRUE(cache.Load(key('C'), 80, 120, damaged));
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(folder / key('B')), writtenA + std::chrono::hours(1))
+        << "a load leaves the time as it is";
+    std::filesystem::remove_all(folder);
+}
+
 TEST(SvgTextures, ASecondStartLoadsEveryRasterFromTheCache) {
     REQUIRE_DISPLAY();
     const auto folder = FreshFolder("texture-cache");
