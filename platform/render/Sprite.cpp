@@ -46,18 +46,21 @@ bool NumberAttribute(const std::string& tag, std::string_view name, float& value
     return false;
 }
 
-// The file from its start to the end of the start tag of its root element, which says its size; the
-// rest is read only when the sprite is drawn.
+// The file from its start at least to the end of the start tag of its root element, which says its
+// size; the rest is read only when the sprite is drawn. In blocks: a stream read a character at a time
+// costs a browser page's start milliseconds over the whole art folder.
 std::string UpToRootTag(std::istream& in) {
+    constexpr std::size_t kBlock = 1024;
     std::string text;
-    std::string piece;
-    while (std::getline(in, piece, '>')) {
-        text += piece;
-        text += '>';
-        if (text.find("<svg") != std::string::npos)
-            break;
+    for (;;) {
+        const std::size_t before = text.size();
+        text.resize(before + kBlock);
+        in.read(text.data() + before, kBlock);
+        text.resize(before + static_cast<std::size_t>(in.gcount()));
+        const auto root = text.find("<svg");
+        if ((root != std::string::npos && text.find('>', root) != std::string::npos) || !in)
+            return text;
     }
-    return text;
 }
 
 }  // namespace

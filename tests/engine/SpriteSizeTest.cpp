@@ -1,9 +1,12 @@
-// A sprite's design size, read from its SVG root's width and height by ReadSvgSize.
+// A sprite's design size, read from its SVG root's width and height by ReadSvgSize; a library reads
+// it from the start of each file, wherever in the file the root's tag ends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/render/Sprite.h"
+#include "tests/support/Files.h"
 
 namespace {
 
@@ -38,6 +41,34 @@ TEST(SvgSize, ReadsTheRootsWidthAndHeight) {
             EXPECT_FLOAT_EQ(size.y, c.height) << c.name;
         }
     }
+}
+
+TEST(SvgSize, ALibraryReadsTheSizeWhereverTheRootTagEnds) {
+    const auto folder = hexfuse::testing::FreshFolder("sprite-sizes");
+    const std::string root = R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="40">)";
+    const std::string body = "<rect width=\"30\" height=\"40\"/></svg>";
+    struct FileCase {
+        const char* name;
+        std::string text;
+    };
+    const FileCase files[] = {
+        {"first", root + body},
+        {"after_a_long_comment", "<!--" + std::string(3000, '-') + "-->\n" + root + body},
+        // Its root tag starts in one block of the read and ends in the next.
+        {"across_a_block", std::string(1024 - 20, ' ') + root + body},
+        {"cut_short", "<svg width=\"30\""},
+    };
+    for (const FileCase& file : files)
+        hexfuse::testing::WriteFile(folder / (std::string(file.name) + ".svg"), file.text);
+    engine::SpriteLibrary library;
+    EXPECT_EQ(library.LoadFolder(folder.string()), 3);
+    for (const char* name : {"first", "after_a_long_comment", "across_a_block"}) {
+        const engine::Sprite* sprite = library.Get(name);
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_FLOAT_EQ(sprite->designSize.x, 30) << name;
+        EXPECT_FLOAT_EQ(sprite->designSize.y, 40) << name;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
