@@ -223,6 +223,11 @@ void RasterCache::Write(const std::string& key, const Raster& raster) {
     const std::string failure = WriteFileAtomically(target, bytes, Durability::Buffered);
     if (failure.empty())
         return;
+    // On the caller's thread it is said now: a page has no end of run to say it at.
+    if (onCallerThread_) {
+        Log::Warning("Cannot keep a raster in the cache: " + target.string() + ": " + failure);
+        return;
+    }
     std::lock_guard lock(mutex_);
     ++failedWrites_;
     lastFailure_ = target.string() + ": " + failure;
