@@ -58,7 +58,7 @@ public:
 
 private:
     void Run();
-    // Writes the entry, or counts the failure.
+    // Writes the entry; a failure is counted on its own thread, and logged at once on the caller's.
     void Write(const std::string& key, const Raster& raster);
     std::filesystem::path folder_;
     std::uintmax_t budget_;
