@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/services/BoundedFileRead.h"
 
 namespace engine {
 namespace {
@@ -51,16 +51,15 @@ int WorkerThreads() {
     return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads);
 }
 
-// In one read of the file's size: a stream copied through its buffer goes a character at a time, which
-// on a page's one thread is a tenth of the first frame.
+// An SVG of the art is a few kilobytes; this is far beyond any.
+constexpr std::size_t kMostSvgBytes = std::size_t{16} << 20;
+
+// The sprite's file, in reads of many kilobytes: a stream copied through its buffer goes a character at
+// a time, which on a page's one thread is a tenth of the first frame.
 bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return false;
-    text.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
-    in.seekg(0);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    return !in.bad() && in.gcount() == static_cast<std::streamsize>(text.size());
+    BoundedFileRead read = ReadBoundedRegularFile(path, kMostSvgBytes);
+    text = std::move(read.text);
+    return read.status == BoundedFileRead::Status::Read;
 }
 
 // The raster from the cache, else drawn (and handed to the cache). Runs on any thread.
